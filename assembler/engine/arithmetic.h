@@ -1,0 +1,26 @@
+// Arithmetic equations: output lists set to sums and products of numbers
+// formed from lists of input pins, and the conversions between level
+// vectors and numbers.
+#pragma once
+
+#include "assembler/engine/scanner.h"
+#include "assembler/frontend/channels.h"
+#include "assembler/frontend/design.h"
+
+namespace korvex {
+
+// Same arguments and results as EvaluateOutputs; prints no progress mark.
+void EvaluateArithmetic(const DesignStore& store, const DesignHeader& header,
+                        int outputCount, const Levels& inputLevels,
+                        Levels& outputLevels, NameTable& symbolBuffer,
+                        const PolarityTable& polarity, ScanFlags& flags,
+                        Channels& channels);
+
+// The number that levels[1..count] spell ('H' is 1).
+int BitsToNumber(int count, const Levels& levels, bool mostSignificantFirst);
+
+// Writes value into levels[1..count], element 1 most significant, clamped
+// to 0 .. 2^count - 1.
+void NumberToBits(int count, long value, Levels& levels);
+
+}  // namespace korvex

@@ -1,0 +1,76 @@
+// The design data of korvex: the stored design text with its line tables,
+// the results of the design header, the pin table and the work tables of
+// the operations. One Design is owned by the top level for the whole run
+// and handed to every stage by reference; a new pass overwrites what it
+// fills. Lines, columns, positions and table entries count from 1, so
+// every table has one unused element 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace korvex {
+
+constexpr int kMaxChars = 9999;   // characters of design text
+constexpr int kMaxLines = 250;    // stored design lines
+constexpr int kNameLength = 8;    // characters of a stored name
+constexpr int kNameSlots = 24;    // entries of a name table
+constexpr int kLevelCount = 12;   // entries of a level vector
+constexpr int kFirstOutputSlot = 13;  // output k is slot 12 + k
+
+// A stored name: right-aligned, blank-filled on the left.
+using Name = std::array<char, kNameLength>;
+// A name table and its polarity flags (true = written without '/'),
+// entries 1 to 24.
+using NameTable = std::array<Name, kNameSlots + 1>;
+using PolarityTable = std::array<bool, kNameSlots + 1>;
+// Level characters 'L' or 'H' (blank where a level is unset), entries 1 to 12.
+using Levels = std::array<char, kLevelCount + 1>;
+
+// The design text store, filled by LoadDesign.
+struct DesignStore {
+  std::array<char, kMaxChars + 1> text{};              // positions 1..9999
+  std::array<int16_t, kMaxLines + 1> lineOffset{};      // lines 1..250
+  std::array<int16_t, kMaxLines + 1> lineLength{};
+  int16_t lineCount = 0;          // lines stored
+  int16_t charCount = 0;          // characters stored, separators included
+  int16_t functionTableLine = 0;  // first FUNCTION TABLE line, 0 = none
+  int16_t descriptionLine = 0;    // first DESCRIPTION line, 0 = none
+  // The file's full size as read, beyond what the store could hold; the
+  // summary line shows these, and a design that exceeded a limit is
+  // never assembled.
+  long totalLines = 0;
+  long totalChars = 0;
+  bool tooManyChars = false;
+  bool tooManyLines = false;
+};
+
+// The pin table and the counts that the design header gives.
+struct DesignHeader {
+  int16_t inputCount = 0;         // 5, 8, 9, 10, 11 or 12
+  int16_t outputCount = 0;        // 4 or 8
+  int16_t inputsListed = 0;       // names in the input pin list
+  int16_t outputsListed = 0;      // names in the output pin list
+  int16_t equationStartLine = 0;  // where the equations begin
+  NameTable pinNames = InitialPinNames();
+  PolarityTable pinPolarity{};
+
+  // Slots that no pin list has filled hold 8 NUL characters, which no
+  // scanned name can equal.
+  static NameTable InitialPinNames() {
+    NameTable table;
+    for (Name& name : table) name.fill('\0');
+    return table;
+  }
+};
+
+// Everything the top level owns about the design of this pass.
+struct Design {
+  DesignStore store;
+  DesignHeader header;
+  Levels inputLevels{};     // set to all 'L' before every operation
+  Levels outputLevels{};
+  NameTable symbolBuffer{};  // work space of the operations
+};
+
+}  // namespace korvex

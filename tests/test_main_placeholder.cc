@@ -1,0 +1,1 @@
+// Keeps each test program buildable while its directories are empty.
