@@ -42,8 +42,21 @@ struct ProgramEnd {
 // Plain words for an error number.
 std::string ErrorMeaning(int number);
 
+// The error number for a failed system call on a file: 53 not found, 61
+// disk full, 70 write-protected or read-only, 67 too many files, 64 bad
+// name, 72 any other input/output error.
+int ErrorNumberForErrno(int errnoValue);
+
+// The cause line of a fatal error for standard error: "error N: " and the
+// detail, or the plain words of the number when there is no detail.
+std::string FatalCause(int number, std::string_view detail);
+
 // "<<" text ">>" at the cursor in bright white, then normal colour again.
 void ShowNotice(platform::Screen& screen, std::string_view text);
+
+// Beeps and shows the notice "<<Sorry, NON-RECOVERABLE ERROR  N>>" at the
+// cursor, without ending the program.
+void ShowFatalNotice(platform::Screen& screen, int number);
 
 // Beeps, shows the non-recoverable notice for number and ends the program
 // (throws ProgramEnd) without clearing the screen.

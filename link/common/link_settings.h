@@ -28,6 +28,10 @@ struct LinkSettings {
 LinkSettingsText ReadLinkSettingsText(const std::string& path = kSettingsFileName);
 LinkSettings ReadLinkSettings(const std::string& path = kSettingsFileName);
 
+// The bytes of the file for settings: the record line, CR LF and the end
+// mark 26, as in 9600,"None",8,1 CR LF 26.
+std::string FormatLinkSettings(const LinkSettings& settings);
+
 // Replaces the file atomically with the record line and the end mark;
 // throws LinkError on failure, leaving the old file untouched.
 void WriteLinkSettings(const LinkSettings& settings,

@@ -1,0 +1,18 @@
+// The missing-settings message path shared by dorlink and dorsetup.
+#include "link/common/missing_settings.h"
+
+#include "link/common/errors.h"
+
+namespace dor {
+
+void EndForMissingSettings(platform::Screen& screen) {
+  screen.Clear();
+  screen.Locate(1, 1);
+  screen.Write("Can't find 'DORCOMM.DAT' on default drive...");
+  screen.LineEnd();
+  screen.Beep();
+  throw ProgramEnd{1, FatalCause(kErrorFileNotFound,
+                                 "can't find DORCOMM.DAT in the current directory")};
+}
+
+}  // namespace dor

@@ -1,0 +1,24 @@
+// Putting the user's terminal back as it was: the terminal modes saved at
+// start, and the few bytes that switch off attributes and the keypad mode
+// and show the cursor. The screen contents and the cursor position are
+// left as the program left them. The same restore runs on a normal end
+// and from the handlers of the signals that end the program.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Saves the modes of the terminal on input and installs handlers for
+// SIGTERM, SIGHUP, SIGINT, SIGQUIT and SIGABRT that restore the terminal
+// and then end the program by the signal's own default action.
+void SaveTerminalModes(int input, int output);
+
+// The bytes written to the output at restore (at most 255 are kept).
+void SetRestoreSequence(std::string_view bytes);
+
+// Restores the saved modes, writes the restore bytes and puts the
+// previous signal handlers back. Does nothing when nothing is saved.
+void RestoreTerminal();
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// TerminalScreen: the text screen and keyboard on the user's terminal
+// through ncurses. The 80 by 25 screen stands in the top-left corner of
+// the terminal, which must be at least that large.
+//
+// The terminal's normal screen is used, never the alternate one, and on
+// the way out the terminal modes are restored while the screen contents
+// and the cursor stay where the program left them, so that the shell's
+// prompt follows the program's last output.
+//
+// Waiting on the keyboard together with another device: poll
+// KeyboardDescriptor() for input, then call PollKey() until it returns
+// nothing, because one read may bring in several keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/cell_grid.h"
+#include "platform/terminal/screen.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace platform {
+
+// Why the terminal cannot take the screen: not a terminal, an unknown
+// terminal type, or fewer than 25 rows or 80 columns. Thrown before
+// anything is drawn.
+struct TerminalProblem {
+  std::string message;
+};
+
+struct TerminalOptions {
+  // true: every control key, Ctrl-C, Ctrl-S and Ctrl-Q among them, comes
+  // back from the keyboard as a character. false: Ctrl-C interrupts the
+  // program (the terminal is restored as on every way out).
+  bool passControlKeys = false;
+};
+
+class TerminalScreen : public Screen {
+ public:
+  explicit TerminalScreen(TerminalOptions options = {});
+  ~TerminalScreen() override;
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  void Clear() override;
+  void SetColour(int foreground, int background) override;
+  void Locate(int row, int column) override;
+  void Write(std::string_view cp437) override;
+  void LineEnd() override;
+  int CursorRow() const override { return grid_.row; }
+  int CursorColumn() const override { return grid_.column; }
+  void ShowCursor(bool visible) override;
+  void Beep() override;
+  Key PollKey() override;
+  Key WaitKey() override;
+  std::string ReadLine() override;
+  int KeyboardDescriptor() const override { return 0; }
+  void Refresh() override;
+
+ private:
+  Key ReadKey(bool wait);
+  void DrawRow(int row);
+
+  CellGrid grid_;
+  ::screen* terminal_ = nullptr;
+  bool colours_ = false;
+  bool unicode_ = false;
+  bool pending_ = true;  // something written or moved that is not shown yet
+};
+
+}  // namespace platform
