@@ -43,6 +43,16 @@ std::string TerminalText(const char* capability) {
   return text;
 }
 
+// Bytes straight to the terminal, after what ncurses has sent.
+void WriteToTerminal(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 // A plain stand-in for a character when the terminal cannot show Unicode.
 wchar_t PlainCharacter(unsigned char code) {
   if (code >= 32 && code < 127) return code;
@@ -93,9 +103,15 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
     throw TerminalProblem{"the terminal cannot be set up"};
   }
   // ncurses enters the alternate screen, which would take the program's
-  // last screen away at the end; go back to the normal one at once.
+  // last screen away at the end. Let it send that with its first update,
+  // before any colour is set, then go back to the normal screen and have
+  // ncurses draw everything again there.
+  wrefresh(stdscr);
   std::string normalScreen = TerminalText("rmcup");
-  if (!normalScreen.empty()) putp(normalScreen.c_str());
+  if (!normalScreen.empty()) {
+    WriteToTerminal(normalScreen);
+    clearok(curscr, TRUE);
+  }
   SetRestoreSequence(TerminalText("sgr0") + TerminalText("rmkx") + TerminalText("cnorm"));
 
   if (options.passControlKeys) {
