@@ -44,9 +44,16 @@ struct ScanFlags {
 void AdvanceCursor(const DesignStore& store, Cursor& cursor, ScanFlags& flags);
 
 // Reads one name at or just after the cursor into names[entry] and sets
-// polarity[entry]; entry is 1 to 24.
+// polarity[entry]; entry is 1 to 24 (any other entry reads into nothing).
+// When nameStart is given it receives the position of the name's first
+// character (after a leading '/').
 void ReadName(const DesignStore& store, PolarityTable& polarity, NameTable& names,
-              int entry, Cursor& cursor, ScanFlags& flags);
+              int entry, Cursor& cursor, ScanFlags& flags,
+              Cursor* nameStart = nullptr);
+
+// The stored character at a text position (1 to CharCount); a blank for
+// any position outside the stored text.
+char StoredChar(const DesignStore& store, int position);
 
 // Returns the lowest slot (1 to 24) of pinNames equal to symbol, or 0
 // after writing the unmatched-name message to the console.

@@ -1,0 +1,161 @@
+// The design loader and the keyword check.
+#include "assembler/frontend/design_loader.h"
+
+#include <cstdio>
+#include <string>
+
+namespace korvex {
+
+namespace {
+
+constexpr char kTab = 0x09;
+constexpr char kLineFeed = 0x0A;
+constexpr char kFormFeed = 0x0C;
+constexpr char kReturn = 0x0D;
+constexpr char kEndOfFile = 0x1A;
+
+std::string RightAligned(long value, int width) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*ld", width, value);
+  return text;
+}
+
+// Column 1 of the line buffer starts the keyword.
+bool CarriesFunctionTable(const std::array<char, kLineBufferSize + 1>& b) {
+  return std::string_view(&b[1], 8) == "FUNCTION" && b[10] == 'T' && b[12] == 'B' &&
+         b[14] == 'E';
+}
+
+bool CarriesDescription(const std::array<char, kLineBufferSize + 1>& b) {
+  return std::string_view(&b[1], 11) == "DESCRIPTION";
+}
+
+// One complete line is in the buffer: clean it, count it, store it if the
+// store has room, and note its keyword.
+void TakeLine(DesignLoader& loader) {
+  DesignStore& store = loader.store;
+  auto& buffer = loader.buffer;
+  for (int c = loader.columns + 1; c <= kLineBufferSize; ++c) buffer[c] = ' ';
+  loader.columns = 0;
+
+  loader.console.Write(".");
+  const long n = ++store.totalLines;
+
+  buffer[kLineBufferSize] = ' ';
+  // The last significant column; a TAB counts as one blank, both here and
+  // where it is stored, so the following characters keep their columns.
+  for (int c = 1; c <= kLineBufferSize; ++c) {
+    if (buffer[c] == kTab) buffer[c] = ' ';
+  }
+  int last = kLineBufferSize;
+  while (last > 1 && buffer[last] == ' ') --last;
+
+  store.totalChars += last + 1;
+  const bool fits = store.totalChars <= kMaxChars && n <= kMaxLines;
+  if (fits) {
+    const int line = ++store.lineCount;
+    store.lineOffset[line] = store.charCount;
+    int position = store.charCount;
+    for (int c = 1; c <= last; ++c) store.text[++position] = buffer[c];
+    store.text[++position] = ' ';
+    store.charCount = static_cast<int16_t>(position);
+    store.lineLength[line] = static_cast<int16_t>(position - store.lineOffset[line]);
+  }
+
+  if (store.totalChars > kMaxChars) {
+    store.tooManyChars = true;
+    loader.console.Write("\r\nTOO MANY CHARACTERS IN INPUT FILE\r\n");
+  }
+  if (n > kMaxLines) {
+    store.tooManyLines = true;
+    loader.console.Write("\r\nTOO MANY LINES IN INPUT FILE\r\n");
+  }
+
+  // Only stored lines can be keyword lines: a design that overran the
+  // store is never assembled.
+  if (fits && (buffer[1] == 'F' || buffer[1] == 'D')) {
+    if (store.functionTableLine == 0 && CarriesFunctionTable(buffer)) {
+      store.functionTableLine = store.lineCount;
+    }
+    if (store.descriptionLine == 0 && CarriesDescription(buffer)) {
+      store.descriptionLine = store.lineCount;
+    }
+  }
+}
+
+}  // namespace
+
+void StartLoading(DesignLoader& loader) {
+  DesignStore& store = loader.store;
+  loader.console.Write("\nREADING INPUT FILE \r\n\r\n");
+  store.charCount = 0;
+  store.lineCount = 0;
+  store.totalLines = 0;
+  store.totalChars = 0;
+  store.tooManyChars = false;
+  store.tooManyLines = false;
+  loader.columns = 0;
+  loader.lineJustEnded = true;
+  loader.fileEnded = false;
+}
+
+bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (loader.fileEnded) return false;
+    switch (byte) {
+      case '\0':
+        break;
+      case kEndOfFile:
+        loader.fileEnded = true;
+        return false;
+      case kReturn:
+        TakeLine(loader);
+        loader.lineJustEnded = true;
+        break;
+      case kLineFeed:
+      case kFormFeed:
+        if (loader.lineJustEnded) {
+          loader.lineJustEnded = false;
+        } else {
+          TakeLine(loader);
+          loader.lineJustEnded = true;
+        }
+        break;
+      default:
+        if (loader.columns < kLineBufferSize) loader.buffer[++loader.columns] = byte;
+        loader.lineJustEnded = false;
+        break;
+    }
+  }
+  return !loader.fileEnded;
+}
+
+void FinishLoading(DesignLoader& loader) {
+  const DesignStore& store = loader.store;
+  loader.columns = 0;
+  loader.console.Write("\r\nKVR DESIGN FILE READ - " + RightAligned(store.totalLines, 5) +
+                       " LINES" + RightAligned(store.totalChars, 6) +
+                       " CHARACTERS (MAXIMUM 9999)\r\n");
+}
+
+void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console) {
+  DesignLoader loader{store, console};
+  StartLoading(loader);
+  FeedDesignBytes(loader, fileBytes);
+  FinishLoading(loader);
+}
+
+bool CheckKeywords(const DesignStore& store, platform::Sink& console) {
+  const char* missing = nullptr;
+  if (store.functionTableLine == 0) {
+    missing = "FUNCTION TABLE";
+  } else if (store.descriptionLine == 0) {
+    missing = "DESCRIPTION";
+  }
+  if (!missing) return true;
+  console.Write(std::string("\n*** KEYWORD \"") + missing +
+                "\" MISSING. ASSEMBLY TERMINATED\r\n\r\n");
+  return false;
+}
+
+}  // namespace korvex

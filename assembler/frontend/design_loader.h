@@ -1,0 +1,51 @@
+// The design loader: splits the design file into lines, cleans each line
+// (80 columns taken, column 80 dropped, TABs made blanks, trailing blanks
+// dropped), stores it in the DesignStore with its separator blank, notes
+// the FUNCTION TABLE and DESCRIPTION lines, and reports progress and size
+// on the console. CheckKeywords then refuses a design without them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "assembler/frontend/design.h"
+#include "platform/console/sink.h"
+
+namespace korvex {
+
+constexpr int kLineBufferSize = 80;  // columns taken of a design line
+
+// The loader's state while the file's bytes are fed in pieces.
+struct DesignLoader {
+  DesignStore& store;
+  platform::Sink& console;
+  std::array<char, kLineBufferSize + 1> buffer{};  // columns 1..80
+  int columns = 0;          // characters of the current line taken so far
+  bool lineJustEnded = true;  // a LF or FF here is skipped
+  bool fileEnded = false;     // 0x1A seen: nothing more is read
+};
+
+// Writes the loader's heading and clears the counts (the keyword lines are
+// reset by the caller at the start of a pass).
+void StartLoading(DesignLoader& loader);
+// Takes the next bytes of the design file. Returns false once the file's
+// end mark 0x1A has been seen; later bytes are ignored.
+bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes);
+// The physical end of the file: a last line without line end is dropped;
+// writes the summary line.
+void FinishLoading(DesignLoader& loader);
+
+// The whole load of a design file held in memory.
+void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console);
+
+// True when the file exceeded the store (characters or lines): such a
+// design is never assembled.
+inline bool DesignTruncated(const DesignStore& store) {
+  return store.tooManyChars || store.tooManyLines;
+}
+
+// Refuses a design without FUNCTION TABLE or DESCRIPTION line, after its
+// message on the console.
+bool CheckKeywords(const DesignStore& store, platform::Sink& console);
+
+}  // namespace korvex
