@@ -21,7 +21,8 @@ Usage:
         after = term.screen()                    # the screen after the end
 
 TerminalSession(argv, cwd, env=None, rows=25, columns=80, term="xterm")
-    argv: the program and its arguments; cwd: its working directory;
+    argv: the program and its arguments (a relative program path is taken
+    from the caller's directory); cwd: the program's working directory;
     env: extra environment variables (added to a small clean set: PATH,
     HOME, LANG=C.UTF-8, LC_ALL=C.UTF-8, TERM).
 
@@ -29,11 +30,16 @@ After the program ends the pane stays open: a marker text AFTER_EXIT_MARK
 is written where the shell's prompt would appear, so tests can check that
 the program left its screen and its cursor in place (see marker_position).
 
+parse_program_args() reads the options that ctest gives every end-to-end
+script (--korvex, --dorlink, --dorsetup, --tools, --examples) and returns
+them with the rest of the command line for unittest.
+
 Every wait is bounded and raises TimeoutError with the current screen in
 its message. The tmux server is private (own socket) and is killed on
 close() or at the end of the with block.
 """
 
+import argparse
 import os
 import shlex
 import shutil
@@ -42,12 +48,25 @@ import tempfile
 import time
 
 AFTER_EXIT_MARK = "@@PROMPT@@"
+
+
+def parse_program_args(argv=None):
+    """Returns (options, remaining argv) for the ctest options."""
+    import sys
+    parser = argparse.ArgumentParser(add_help=False)
+    for name in ("korvex", "dorlink", "dorsetup", "tools", "examples"):
+        parser.add_argument("--" + name)
+    options, rest = parser.parse_known_args(sys.argv[1:] if argv is None else argv)
+    return options, [sys.argv[0]] + rest
 POLL_INTERVAL = 0.02
 
 
 class TerminalSession:
     def __init__(self, argv, cwd, env=None, rows=25, columns=80, term="xterm"):
         self.argv = list(argv)
+        # A relative program path means the caller's directory, not cwd.
+        if self.argv and "/" in self.argv[0]:
+            self.argv[0] = os.path.abspath(self.argv[0])
         self.cwd = cwd
         self.rows = rows
         self.columns = columns

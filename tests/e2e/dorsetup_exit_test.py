@@ -1,0 +1,144 @@
+"""dorsetup on a real terminal, every way out: the fatal notice and the
+missing-file message stay on the screen with the shell's prompt right
+after them, the cause is one line on standard error, the terminal modes
+come back as they were (also after SIGTERM and SIGHUP), and a terminal
+smaller than 80 by 25 is refused before anything is drawn."""
+
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_harness import TerminalSession, parse_program_args  # noqa: E402
+
+OPTIONS, UNITTEST_ARGV = parse_program_args()
+DEFAULT = b'9600,"None",8,1\r\n\x1a'
+
+# Runs dorsetup between two snapshots of the terminal modes and notes its
+# process id; the exit status is passed on.
+WRAPPER = ('stty -g >modes.before; '
+           'sh -c \'echo $$ >program.pid; exec "$0"\' "$0"; s=$?; '
+           'stty -g >modes.after; exit $s')
+
+
+class DorsetupExit(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="dorsetup-")
+        self.path = os.path.join(self.dir, "DORCOMM.DAT")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def write_settings(self, data):
+        with open(self.path, "wb") as f:
+            f.write(data)
+
+    def session(self, **kwargs):
+        program = os.path.abspath(OPTIONS.dorsetup)
+        return TerminalSession(["sh", "-c", WRAPPER, program], cwd=self.dir, **kwargs)
+
+    def assert_modes_restored(self):
+        with open(os.path.join(self.dir, "modes.before")) as f:
+            before = f.read()
+        with open(os.path.join(self.dir, "modes.after")) as f:
+            after = f.read()
+        self.assertTrue(before.strip())
+        self.assertEqual(before, after)
+
+    def test_stored_rate_outside_the_list_leaves_the_notice(self):
+        stored = b'19200,"None",8,1\r\n\x1a'
+        self.write_settings(stored)
+        with self.session() as term:
+            status, stderr = term.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertEqual(stderr, "dorsetup: error 4: the stored line speed 19200 in "
+                                     "DORCOMM.DAT is not one of the ten rates\n")
+            notice = "<<Sorry, NON-RECOVERABLE ERROR  4>>"
+            self.assertEqual(term.text_at(14, 1, len(notice)), notice)
+            self.assertEqual(term.text_at(7, 15, 23), "Baud rate ..... : 19200")
+            self.assertEqual(term.marker_position(), (14, len(notice) + 1))
+            self.assert_modes_restored()
+        with open(self.path, "rb") as f:
+            self.assertEqual(f.read(), stored)
+
+    def test_short_file_is_error_62(self):
+        self.write_settings(b"9600,None,8\r\n")
+        with self.session() as term:
+            status, stderr = term.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertEqual(stderr, "dorsetup: error 62: DORCOMM.DAT holds fewer "
+                                     "than four values\n")
+            self.assertEqual(term.text_at(14, 1, 36), "<<Sorry, NON-RECOVERABLE ERROR  62>>")
+
+    def test_missing_file_message(self):
+        with self.session() as term:
+            status, stderr = term.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertIn("error 53", stderr)
+            self.assertEqual(stderr.count("\n"), 1)
+            message = "Can't find 'DORCOMM.DAT' on default drive..."
+            self.assertEqual(term.text_at(1, 1, len(message)), message)
+            self.assertEqual(term.marker_position(), (2, 1))
+            self.assert_modes_restored()
+        self.assertFalse(os.path.exists(self.path))
+
+    def test_write_protected_file_is_error_70_and_kept(self):
+        self.write_settings(DEFAULT)
+        os.chmod(self.path, 0o444)
+        with self.session() as term:
+            term.wait_for_text_at(7, 32, " 9600  ")
+            term.send_text("x")
+            term.wait_for_text_at(7, 32, " 75  ")
+            term.send_keys("Enter", "Enter", "Enter", "Enter")
+            term.wait_for_text("New values ok (y/n) ? ")
+            term.send_text("y")
+            term.send_keys("Enter")
+            term.wait_for_text("Make these changes permanent (y/n) ? ")
+            term.send_text("y")
+            term.send_keys("Enter")
+            status, stderr = term.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertTrue(stderr.startswith("dorsetup: error 70: "), stderr)
+            notice = "<<Sorry, NON-RECOVERABLE ERROR  70>>"
+            self.assertEqual(term.text_at(17, 1, len(notice)), notice)
+            self.assertEqual(term.marker_position(), (17, len(notice) + 1))
+            self.assert_modes_restored()
+        with open(self.path, "rb") as f:
+            self.assertEqual(f.read(), DEFAULT)
+
+    def test_signals_restore_the_terminal_and_keep_the_screen(self):
+        for signum in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=signum.name):
+                self.write_settings(DEFAULT)
+                with self.session() as term:
+                    term.wait_for_text_at(7, 32, " 9600  ")
+                    term.send_text("x")
+                    term.wait_for_text_at(7, 32, " 75  ")
+                    with open(os.path.join(self.dir, "program.pid")) as f:
+                        os.kill(int(f.read()), signum)
+                    status, _ = term.wait_exit()
+                    self.assertEqual(status, 128 + signum)
+                    self.assertEqual(term.text_at(7, 15, 21), "Baud rate ..... : 75 ")
+                    self.assertEqual(term.marker_position(), (7, 37))
+                    self.assert_modes_restored()
+
+    def test_small_terminal_is_refused(self):
+        self.write_settings(DEFAULT)
+        for rows, columns in ((24, 80), (25, 79)):
+            with self.subTest(size=(rows, columns)):
+                with self.session(rows=rows, columns=columns) as term:
+                    status, stderr = term.wait_exit()
+                    self.assertEqual(status, 1)
+                    self.assertEqual(
+                        stderr, "dorsetup: the terminal has %d rows and %d columns; "
+                                "at least 25 rows and 80 columns are needed\n"
+                                % (rows, columns))
+                    self.assertNotIn("SETUP", term.screen_text())
+                    self.assert_modes_restored()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=UNITTEST_ARGV)
