@@ -1,1 +1,82 @@
-// Placeholder; replaced by the real terminal_loop.
+// The terminal loop: keyboard poll, drain of the receive buffer with the
+// XOFF/XON pacing, and waiting without using the processor while neither
+// the keyboard nor the port has anything.
+#include "link/sender/terminal_loop.h"
+
+#include <string>
+
+#include "link/sender/link_events.h"
+#include "link/sender/link_steps.h"
+#include "link/sender/received_text.h"
+
+namespace dor {
+namespace {
+
+int WaitingCountStep(LinkSession& session) {
+  int waiting = 0;
+  RunStep(session, [&] { waiting = session.port->WaitingCount(); });
+  return waiting;
+}
+
+// Nothing typed and nothing received: blocks until the keyboard or the
+// port has input. The screen is brought up to date first.
+void WaitForInput(LinkSession& session) {
+  StepBoundary(session);
+  if (KeysWaiting(session)) return;
+  session.screen.Refresh();
+  session.port->WaitForInput(session.screen.KeyboardDescriptor());
+}
+
+}  // namespace
+
+void SendStep(LinkSession& session, unsigned char character) {
+  RunStep(session, [&] { session.port->Send(character); });
+}
+
+void ReceiveWaiting(LinkSession& session) {
+  RunStep(session, [&] {
+    int waiting = session.port->WaitingCount();
+    if (waiting == 0) return;
+    std::string chunk = session.port->Read(waiting);
+    RemoveLineFeeds(chunk);
+    ShowReceived(session.screen, chunk);
+  });
+}
+
+void RunTerminalLoop(LinkSession& session) {
+  for (;;) {
+    // 1. The keyboard: an ordinary key goes to the programmer unchanged;
+    //    an extended key sends nothing.
+    StepBoundary(session);
+    platform::Key key = NextKey(session);
+    if (key.kind == platform::Key::kExtended) continue;
+    if (key.kind == platform::Key::kCharacter) SendStep(session, key.code);
+
+    // 2. Nothing waiting at the port: back to the keyboard, waiting for
+    //    either when neither has anything.
+    int waiting = WaitingCountStep(session);
+    if (waiting == 0) {
+      if (key.IsNone()) WaitForInput(session);
+      continue;
+    }
+
+    // 3 to 5. The drain: XOFF on every pass that finds more than half the
+    //    buffer waiting; everything waiting is read at once.
+    while (waiting > 0) {
+      if (waiting > kPacingThreshold) {
+        session.xoffSent = true;
+        SendStep(session, kXoff);
+      }
+      ReceiveWaiting(session);
+      waiting = WaitingCountStep(session);
+    }
+
+    // 6. One XON once the buffer was found empty.
+    if (session.xoffSent) {
+      session.xoffSent = false;
+      SendStep(session, kXon);
+    }
+  }
+}
+
+}  // namespace dor

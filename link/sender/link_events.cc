@@ -1,0 +1,50 @@
+// Taking F1 and F10 as events between steps, and the queue of the other
+// keys.
+#include "link/sender/link_events.h"
+
+#include "link/common/errors.h"
+#include "link/sender/transfer.h"
+
+namespace dor {
+namespace {
+
+void Keep(WaitingKeys& waiting, platform::Key key) {
+  waiting.keys[(waiting.first + waiting.count) % waiting.keys.size()] = key;
+  ++waiting.count;
+}
+
+}  // namespace
+
+void StepBoundary(LinkSession& session) {
+  KeyEvents& events = session.events;
+  bool transfer = false;
+  while (events.waiting.count < events.waiting.keys.size()) {
+    platform::Key key = session.screen.PollKey();
+    if (key.IsNone()) break;
+    if (events.exitArmed && key.IsExtended(platform::kKeyF10)) ExitLink(session);
+    if (events.transferArmed && key.IsExtended(platform::kKeyF1)) {
+      transfer = true;
+      continue;
+    }
+    Keep(events.waiting, key);
+  }
+  if (transfer && events.transferArmed) RunTransfer(session);
+}
+
+platform::Key NextKey(LinkSession& session) {
+  WaitingKeys& waiting = session.events.waiting;
+  if (waiting.count == 0) return platform::Key{};
+  platform::Key key = waiting.keys[waiting.first];
+  waiting.first = (waiting.first + 1) % waiting.keys.size();
+  --waiting.count;
+  return key;
+}
+
+bool KeysWaiting(const LinkSession& session) { return session.events.waiting.count > 0; }
+
+void ExitLink(LinkSession& session) {
+  session.screen.Clear();
+  throw ProgramEnd{0, ""};
+}
+
+}  // namespace dor

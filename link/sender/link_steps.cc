@@ -1,0 +1,74 @@
+// The error handler of the link program and the repeating of failed
+// steps.
+#include "link/sender/link_steps.h"
+
+#include <poll.h>
+
+#include <string>
+
+#include "link/common/errors.h"
+#include "link/sender/link_events.h"
+#include "platform/serial/serial_port.h"
+
+namespace dor {
+namespace {
+
+// Before a step is tried again after a device error: a short wait on the
+// keyboard, so that a port that fails at once does not keep the processor
+// busy and F10 is still taken promptly.
+void PauseBeforeRetry(LinkSession& session) {
+  constexpr int kPauseMilliseconds = 10;
+  int keyboard = session.screen.KeyboardDescriptor();
+  if (keyboard < 0) return;
+  session.screen.Refresh();
+  pollfd watched{keyboard, POLLIN, 0};
+  ::poll(&watched, 1, kPauseMilliseconds);
+}
+
+}  // namespace
+
+void RunStep(LinkSession& session, const std::function<void()>& step) {
+  int deviceErrors = 0;
+  for (;;) {
+    StepBoundary(session);
+    int number = 0;
+    std::string detail;
+    try {
+      step();
+      return;
+    } catch (const platform::PortFailure& failure) {
+      number = failure.number;
+      detail = failure.detail;
+    } catch (const LinkError& error) {
+      number = error.number;
+      detail = error.detail;
+    }
+    switch (number) {
+      case kErrorDeviceIo:
+        if (++deviceErrors >= kMostDeviceErrorRetries) {
+          FatalError(session.screen, number,
+                     detail + "; still failing after " + std::to_string(deviceErrors) + " tries");
+        }
+        PauseBeforeRetry(session);
+        break;
+      case kErrorDeviceTimeout:
+        ShowNotice(session.screen, "TIME OUT");
+        break;
+      case kErrorBufferOverflow:
+        if (session.port != nullptr) {
+          try {
+            session.port->Send(kXoff);
+          } catch (const platform::PortFailure&) {
+            // The repeated step meets the port's trouble again.
+          }
+        }
+        session.xoffSent = true;
+        ShowNotice(session.screen, "OVERFLOW");
+        break;
+      default:
+        FatalError(session.screen, number, detail);
+    }
+  }
+}
+
+}  // namespace dor

@@ -1,0 +1,19 @@
+// The terminal loop of the link program: keys to the programmer, the
+// programmer's characters to the screen without their line feeds, paced
+// with XOFF and XON. Runs until F10 ends the program.
+#pragma once
+
+#include "link/sender/link_session.h"
+
+namespace dor {
+
+[[noreturn]] void RunTerminalLoop(LinkSession& session);
+
+// One step: reads as many characters as are waiting (none when nothing
+// is), removes the line feeds and shows the rest.
+void ReceiveWaiting(LinkSession& session);
+
+// Sends one character as a step of its own.
+void SendStep(LinkSession& session, unsigned char character);
+
+}  // namespace dor

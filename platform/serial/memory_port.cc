@@ -1,0 +1,83 @@
+// The scripted serial port of the tests.
+#include "platform/serial/memory_port.h"
+
+namespace platform {
+
+void MemoryPort::CheckGone() const {
+  if (goneAway_) throw PortFailure{kPortLineError, "the serial port has gone away"};
+}
+
+void MemoryPort::Send(unsigned char character) {
+  CheckGone();
+  if (failingSends_ > 0) {
+    --failingSends_;
+    throw PortFailure{sendFailure_, "scripted send failure"};
+  }
+  log_.push_back(PortEvent{PortEvent::kSent, std::string(1, static_cast<char>(character))});
+  if (whenSent) whenSent(character);
+}
+
+int MemoryPort::WaitingCount() {
+  CheckGone();
+  ++waitChecks_;
+  if (!arrivals_.empty()) {
+    Arrival arrival = std::move(arrivals_.front());
+    arrivals_.pop_front();
+    for (char c : arrival.bytes) {
+      if (!PutReceived(buffer_, static_cast<unsigned char>(c))) overflowPending_ = true;
+    }
+    if (arrival.lineError) lineErrorPending_ = true;
+  }
+  return WaitingCountOf(buffer_);
+}
+
+std::string MemoryPort::Read(int count) {
+  CheckGone();
+  if (failingReads_ > 0) {
+    --failingReads_;
+    throw PortFailure{readFailure_, "scripted read failure"};
+  }
+  if (lineErrorPending_) {
+    lineErrorPending_ = false;
+    throw PortFailure{kPortLineError, "receive line error"};
+  }
+  if (overflowPending_) {
+    overflowPending_ = false;
+    throw PortFailure{kPortBufferOverflow, "the receive buffer overflowed"};
+  }
+  std::string taken = TakeReceived(buffer_, count);
+  log_.push_back(PortEvent{PortEvent::kRead, taken});
+  return taken;
+}
+
+void MemoryPort::WaitForInput(int) {
+  if (!arrivals_.empty() || buffer_.count > 0) return;
+  if (!whenIdle) throw PortScriptEnded{};
+  whenIdle();
+}
+
+void MemoryPort::Arrive(std::string_view bytes) { arrivals_.push_back(Arrival{std::string(bytes), false}); }
+
+void MemoryPort::ArriveWithLineError(std::string_view bytes) {
+  arrivals_.push_back(Arrival{std::string(bytes), true});
+}
+
+void MemoryPort::FailSends(int number, int times) {
+  sendFailure_ = number;
+  failingSends_ = times;
+}
+
+void MemoryPort::FailReads(int number, int times) {
+  readFailure_ = number;
+  failingReads_ = times;
+}
+
+std::string MemoryPort::Sent() const {
+  std::string sent;
+  for (const PortEvent& event : log_) {
+    if (event.kind == PortEvent::kSent) sent += event.bytes;
+  }
+  return sent;
+}
+
+}  // namespace platform

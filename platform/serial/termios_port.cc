@@ -1,0 +1,249 @@
+// The serial device in raw mode through termios, its receive buffer and
+// its error counters.
+#include "platform/serial/termios_port.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr std::array<std::pair<int, speed_t>, 10> kSpeeds = {{
+    {75, B75}, {110, B110}, {150, B150}, {300, B300}, {600, B600},
+    {1200, B1200}, {1800, B1800}, {2400, B2400}, {4800, B4800}, {9600, B9600},
+}};
+
+// The majors of the pseudo-terminal slave devices.
+constexpr unsigned kFirstPtyMajor = 136;
+constexpr unsigned kLastPtyMajor = 143;
+
+std::string Words(int error) { return std::strerror(error); }
+
+tcflag_t CharacterSize(int dataBits) {
+  switch (dataBits) {
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    default: return CS8;
+  }
+}
+
+tcflag_t ParityFlags(char parity) {
+  switch (parity) {
+    case 'E': return PARENB;
+    case 'O': return PARENB | PARODD;
+    case 'M': return PARENB | PARODD | CMSPAR;
+    case 'S': return PARENB | CMSPAR;
+    default: return 0;
+  }
+}
+
+constexpr tcflag_t kFramingFlags = CSIZE | PARENB | PARODD | CMSPAR;
+
+bool SameSettings(const termios& a, const termios& b, tcflag_t ignoredControl) {
+  tcflag_t mask = ~ignoredControl;
+  return cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b) &&
+         a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         (a.c_cflag & mask) == (b.c_cflag & mask);
+}
+
+}  // namespace
+
+std::string FirstPortDevice(const char* value) {
+  if (value == nullptr || *value == '\0') return "/dev/ttyS0";
+  return value;
+}
+
+TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing)
+    : timing_(timing) {
+  fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
+    int error = errno;
+    throw PortFailure{kPortUnavailable, "cannot open the serial port " + device + ": " + Words(error)};
+  }
+  try {
+    Configure(device, line);
+  } catch (...) {
+    ::close(fd_);
+    throw;
+  }
+}
+
+TermiosPort::~TermiosPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TermiosPort::Configure(const std::string& device, const LineSettings& line) {
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || !S_ISCHR(status.st_mode) || !::isatty(fd_)) {
+    throw PortFailure{kPortUnavailable, device + " is not a serial device"};
+  }
+  unsigned deviceMajor = major(status.st_rdev);
+  pseudoTerminal_ = deviceMajor >= kFirstPtyMajor && deviceMajor <= kLastPtyMajor;
+
+  termios modes{};
+  if (::tcgetattr(fd_, &modes) != 0) {
+    int error = errno;
+    throw PortFailure{kPortUnavailable, "cannot read the settings of " + device + ": " + Words(error)};
+  }
+  speed_t speed = B0;
+  for (const auto& [rate, code] : kSpeeds) {
+    if (rate == line.rate) speed = code;
+  }
+  if (speed == B0) {
+    throw PortFailure{kPortBadOptions, "no line speed " + std::to_string(line.rate)};
+  }
+
+  // Raw: no input translation, no software flow control, no parity check
+  // (parity errors are not reported); framing errors and breaks are read
+  // as a zero byte and counted by the device.
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP |
+                                          INLCR | IGNCR | ICRNL | IUCLC | IXON | IXOFF | IXANY |
+                                          IMAXBEL);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ICANON | ISIG |
+                                          IEXTEN | NOFLSH | TOSTOP);
+  modes.c_cflag &= ~static_cast<tcflag_t>(kFramingFlags | CSTOPB | CRTSCTS);
+  modes.c_cflag |= CharacterSize(line.dataBits) | ParityFlags(line.parity) | CLOCAL | CREAD;
+  if (line.stopBits == 2) modes.c_cflag |= CSTOPB;
+  modes.c_cc[VMIN] = 0;
+  modes.c_cc[VTIME] = 0;
+  cfsetispeed(&modes, speed);
+  cfsetospeed(&modes, speed);
+
+  tcflag_t ignored = 0;
+  if (::tcsetattr(fd_, TCSANOW, &modes) != 0) {
+    int error = errno;
+    if (!(pseudoTerminal_ && error == EINVAL)) {
+      throw PortFailure{kPortBadOptions, device + " refuses the line settings: " + Words(error)};
+    }
+    // The pseudo-terminal keeps its own character size and parity.
+    termios kept{};
+    ::tcgetattr(fd_, &kept);
+    modes.c_cflag = (modes.c_cflag & ~kFramingFlags) | (kept.c_cflag & kFramingFlags);
+    if (::tcsetattr(fd_, TCSANOW, &modes) != 0) {
+      error = errno;
+      throw PortFailure{kPortBadOptions, device + " refuses the line settings: " + Words(error)};
+    }
+    ignored = kFramingFlags;
+  }
+  // tcsetattr succeeds when any part of the settings was taken; read them
+  // back to see that all were.
+  termios taken{};
+  if (::tcgetattr(fd_, &taken) != 0 ||
+      !SameSettings(modes, taken, pseudoTerminal_ ? kFramingFlags : ignored)) {
+    throw PortFailure{kPortBadOptions, device + " cannot realise the line settings"};
+  }
+
+  int lines = TIOCM_RTS | TIOCM_DTR;
+  ::ioctl(fd_, TIOCMBIS, &lines);  // fails where the device has no modem lines
+
+  serial_icounter_struct icount{};
+  if (::ioctl(fd_, TIOCGICOUNT, &icount) == 0) {
+    counters_.available = true;
+    counters_.lineErrors = static_cast<long>(icount.frame) + icount.overrun + icount.brk;
+    counters_.overflows = icount.buf_overrun;
+  }
+}
+
+void TermiosPort::GoneAway(const std::string& what, int error) {
+  throw PortFailure{kPortLineError, "the serial port has gone away (" + what +
+                                        (error != 0 ? ": " + Words(error) : std::string()) + ")"};
+}
+
+void TermiosPort::CheckCounters() {
+  if (!counters_.available) return;
+  serial_icounter_struct icount{};
+  if (::ioctl(fd_, TIOCGICOUNT, &icount) != 0) return;
+  long lineErrors = static_cast<long>(icount.frame) + icount.overrun + icount.brk;
+  long overflows = icount.buf_overrun;
+  if (lineErrors != counters_.lineErrors) lineErrorPending_ = true;
+  if (overflows != counters_.overflows) overflowPending_ = true;
+  counters_.lineErrors = lineErrors;
+  counters_.overflows = overflows;
+}
+
+void TermiosPort::TakeFromDevice() {
+  std::array<unsigned char, kReceiveBufferSize> chunk{};
+  while (FreeSpace(buffer_) > 0) {
+    ssize_t n = ::read(fd_, chunk.data(), FreeSpace(buffer_));
+    if (n > 0) {
+      for (ssize_t i = 0; i < n; ++i) PutReceived(buffer_, chunk[static_cast<std::size_t>(i)]);
+      continue;
+    }
+    if (n == 0) {
+      // A non-blocking read of a terminal with nothing to read returns -1
+      // with EAGAIN; 0 means the line has hung up.
+      pollfd hangup{fd_, POLLIN, 0};
+      if (::poll(&hangup, 1, 0) > 0 && (hangup.revents & POLLHUP) != 0) GoneAway("hang-up", 0);
+      break;
+    }
+    int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK) break;
+    if (error == EINTR) continue;
+    GoneAway("reading", error);
+  }
+  CheckCounters();
+}
+
+int TermiosPort::WaitingCount() {
+  TakeFromDevice();
+  return WaitingCountOf(buffer_);
+}
+
+std::string TermiosPort::Read(int count) {
+  TakeFromDevice();
+  if (lineErrorPending_) {
+    lineErrorPending_ = false;
+    throw PortFailure{kPortLineError, "receive line error (framing, overrun or break)"};
+  }
+  if (overflowPending_) {
+    overflowPending_ = false;
+    throw PortFailure{kPortBufferOverflow, "the receive buffer overflowed"};
+  }
+  return TakeReceived(buffer_, count);
+}
+
+void TermiosPort::Send(unsigned char character) {
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(timing_.sendTimeoutMilliseconds);
+  for (;;) {
+    ssize_t n = ::write(fd_, &character, 1);
+    if (n == 1) return;
+    int error = n < 0 ? errno : EAGAIN;
+    if (error == EINTR) continue;
+    if (error != EAGAIN && error != EWOULDBLOCK) GoneAway("sending", error);
+    auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      throw PortFailure{kPortTimeout, "the serial line takes no more characters"};
+    }
+    // Wait for room on the line, at most until the time-out.
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    pollfd room{fd_, POLLOUT, 0};
+    int result = ::poll(&room, 1, static_cast<int>(left) + 1);
+    if (result > 0 && (room.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
+  }
+}
+
+void TermiosPort::WaitForInput(int other) {
+  std::array<pollfd, 2> watched = {pollfd{fd_, POLLIN, 0}, pollfd{other, POLLIN, 0}};
+  nfds_t count = other >= 0 ? 2 : 1;
+  for (;;) {
+    int result = ::poll(watched.data(), count, -1);
+    if (result >= 0 || errno != EINTR) return;
+  }
+}
+
+}  // namespace platform

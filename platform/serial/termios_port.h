@@ -1,0 +1,71 @@
+// TermiosPort: the first serial port on the host's serial device (the
+// device named by DORLINK_PORT, /dev/ttyS0 when it is unset), in raw mode
+// through termios.
+//
+// The port does no flow control of its own (no CRTSCTS, IXON, IXOFF or
+// IXANY: received XOFF and XON are data), no output processing, and
+// raises RTS and DTR where the device has modem lines. Line errors are
+// taken from the device's error counters (TIOCGICOUNT) where it has them.
+//
+// A pseudo-terminal keeps 8 data bits without parity and refuses any
+// other character size or parity; there the line has no bits to frame,
+// so the port accepts it. On a real device such a refusal is error 64.
+#pragma once
+
+#include <string>
+
+#include "platform/serial/port_options.h"
+#include "platform/serial/receive_buffer.h"
+#include "platform/serial/serial_port.h"
+
+namespace platform {
+
+// The device of the first serial port: value when it is set and not
+// empty, else /dev/ttyS0.
+std::string FirstPortDevice(const char* value);
+
+struct PortTiming {
+  // How long a send waits for room on the line before it gives up (24).
+  int sendTimeoutMilliseconds = 2000;
+};
+
+// The error counters of the device, as last seen.
+struct LineCounters {
+  bool available = false;
+  long lineErrors = 0;  // framing, overrun and break
+  long overflows = 0;   // the host's receive buffer overflowed
+};
+
+class TermiosPort : public SerialPort {
+ public:
+  // Opens and configures the device; PortFailure 68 when it does not
+  // exist, is no terminal device or cannot be opened, 64 when it refuses
+  // the line settings.
+  TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing = {});
+  ~TermiosPort() override;
+  TermiosPort(const TermiosPort&) = delete;
+  TermiosPort& operator=(const TermiosPort&) = delete;
+
+  void Send(unsigned char character) override;
+  int WaitingCount() override;
+  std::string Read(int count) override;
+  void WaitForInput(int other) override;
+
+  bool IsPseudoTerminal() const { return pseudoTerminal_; }
+
+ private:
+  void Configure(const std::string& device, const LineSettings& line);
+  void TakeFromDevice();
+  void CheckCounters();
+  [[noreturn]] void GoneAway(const std::string& what, int error);
+
+  int fd_ = -1;
+  bool pseudoTerminal_ = false;
+  PortTiming timing_;
+  ReceiveBuffer buffer_;
+  LineCounters counters_;
+  bool lineErrorPending_ = false;
+  bool overflowPending_ = false;
+};
+
+}  // namespace platform
