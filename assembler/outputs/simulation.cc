@@ -1,7 +1,9 @@
 // The S operation: the design's function table checked against its
 // equations. The table header names the columns, each vector line gives
 // one level per column; every vector is evaluated once and each named
-// output is compared with the level the vector expects.
+// output is compared with the level the vector expects. Input and output
+// columns are told apart by their pins, not by their place in the header,
+// so a header may name its pins in any order.
 #include "assembler/outputs/simulation.h"
 
 #include <algorithm>
