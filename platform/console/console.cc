@@ -1,1 +1,91 @@
-// Placeholder; replaced by the real console.
+// The console: reply lines from standard input, buffered output.
+#include "platform/console/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/console/io_failure.h"
+
+namespace platform {
+
+std::string ReasonOf(int error) { return std::strerror(error); }
+
+namespace {
+
+// Fills the buffer when it is empty; false at the end of input.
+bool Refill(ConsoleInput& input) {
+  if (input.start < input.end) return true;
+  if (input.ended) return false;
+  for (;;) {
+    const ssize_t n = read(input.fd, input.buffer.data(), input.buffer.size());
+    if (n > 0) {
+      input.start = 0;
+      input.end = static_cast<size_t>(n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    input.ended = true;  // a failing console counts as ended input
+    return false;
+  }
+}
+
+}  // namespace
+
+bool ReadReply(ConsoleInput& input, Reply& reply) {
+  reply.text.clear();
+  reply.endOfInputMark = false;
+  bool any = false;
+  bool lastWasReturn = false;  // the last byte kept was a CR
+  size_t length = 0;           // bytes of the line so far
+  while (Refill(input)) {
+    const char c = input.buffer[input.start++];
+    any = true;
+    if (c == '\n') {
+      if (lastWasReturn) reply.text.pop_back();
+      return true;
+    }
+    if (c == 0x1A) reply.endOfInputMark = true;
+    lastWasReturn = false;
+    if (length < kReplyKept) {
+      reply.text.push_back(c);
+      lastWasReturn = c == '\r';
+    }
+    ++length;
+  }
+  if (lastWasReturn) reply.text.pop_back();
+  return any;
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& name) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw IoFailure(name, ReasonOf(errno));
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+FdSink::~FdSink() {
+  try {
+    Flush();
+  } catch (const IoFailure&) {
+    // Nothing more can be reported at this point.
+  }
+}
+
+void FdSink::Write(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= 65536) Flush();
+}
+
+void FdSink::Flush() {
+  std::string out;
+  out.swap(pending_);
+  WriteAll(fd_, out, name_);
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+// The banner lines of korvex, shown at the start of every pass and at the
+// head of the catalog.
+#pragma once
+
+namespace korvex {
+
+constexpr const char* kTitleLine = "TARNWICK KORVEX (tm) VERSION 1.2D";
+constexpr const char* kMakerNotice = "COPYRIGHT (C) TARNWICK";
+
+}  // namespace korvex

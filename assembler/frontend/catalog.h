@@ -1,0 +1,11 @@
+// PrintCatalog (menu code C): the banner and one line for every operation,
+// always on the console.
+#pragma once
+
+#include "platform/console/sink.h"
+
+namespace korvex {
+
+void PrintCatalog(platform::Sink& console);
+
+}  // namespace korvex

@@ -1,0 +1,233 @@
+// The dialogue, the menu loop and the restart prompt.
+#include "assembler/frontend/dialogue.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "assembler/engine/scanner.h"
+#include "assembler/frontend/banner.h"
+#include "assembler/frontend/catalog.h"
+#include "assembler/frontend/channels.h"
+#include "assembler/frontend/design.h"
+#include "assembler/frontend/design_header.h"
+#include "assembler/frontend/design_loader.h"
+#include "assembler/frontend/echo.h"
+#include "assembler/frontend/file_names.h"
+#include "assembler/outputs/programming_data.h"
+#include "assembler/outputs/simulation.h"
+#include "assembler/outputs/truth_table.h"
+#include "platform/console/block_file.h"
+#include "platform/console/io_failure.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr size_t kFileNameLength = 20;  // characters of a file-name reply
+
+// The console input ended (or carried 0x1A) where korvex needs a reply.
+struct ConsoleEnded {};
+
+// Everything the top level owns for the whole run.
+struct Korvex {
+  Korvex(platform::ConsoleInput& in, platform::FdSink& out) : input(in), console(out) {}
+
+  platform::ConsoleInput& input;
+  platform::FdSink& console;
+  Design design;
+  ScanFlags flags;
+  platform::ReadFile designFile;
+  platform::BlockFile outputFile;
+  bool outputInUse = false;
+  std::array<char, 4096> readBuffer{};
+};
+
+// The reply to a file-name or restart prompt: its first 20 characters,
+// padded with blanks.
+std::string ReadNameReply(Korvex& k) {
+  k.console.Flush();
+  platform::Reply reply;
+  if (!platform::ReadReply(k.input, reply) || reply.endOfInputMark) throw ConsoleEnded{};
+  std::string text = reply.text.substr(0, kFileNameLength);
+  text.resize(kFileNameLength, ' ');
+  return text;
+}
+
+// The first character of the menu reply; a blank for an empty line or the
+// end of input, which also sets ended.
+char ReadMenuReply(Korvex& k, bool& ended) {
+  k.console.Flush();
+  platform::Reply reply;
+  ended = !platform::ReadReply(k.input, reply);
+  return reply.text.empty() ? ' ' : reply.text[0];
+}
+
+void CloseFiles(Korvex& k) {
+  platform::CloseReadFile(k.designFile);
+  if (k.outputInUse) {
+    k.outputInUse = false;
+    k.outputFile.Close();
+  }
+}
+
+void LoadDesignFile(Korvex& k) {
+  DesignLoader loader{k.design.store, k.console};
+  StartLoading(loader);
+  for (;;) {
+    const size_t n = platform::ReadChunk(k.designFile, k.readBuffer.data(), k.readBuffer.size());
+    if (n == 0) break;
+    if (!FeedDesignBytes(loader, std::string_view(k.readBuffer.data(), n))) break;
+  }
+  FinishLoading(loader);
+}
+
+// Checks the loaded design; false after a design error's message.
+bool DesignAccepted(Korvex& k) {
+  const DesignStore& store = k.design.store;
+  if (DesignTruncated(store)) return false;
+  if (!CheckKeywords(store, k.console)) return false;
+  if (!DecodePartType(store, k.design.header, k.flags, k.console)) return false;
+  return ReadPinLists(store, k.design.header, k.flags, k.console);
+}
+
+void RunOperation(Korvex& k, char code) {
+  Design& d = k.design;
+  DesignHeader& h = d.header;
+  Channels channels{k.console, k.outputInUse ? &k.outputFile : nullptr};
+  switch (code) {
+    case 'E':
+      EchoDesign(d.store, channels.Report());
+      break;
+    case 'S':
+      SimulateFunctionTable(d.store, h, k.flags, channels);
+      break;
+    case 'T':
+    case 'A':
+      ListTruthTable(d.store, h, h.inputCount, h.outputCount, d.inputLevels, d.outputLevels,
+                     d.symbolBuffer, k.flags, channels, code);
+      break;
+    case 'B':
+      ListTruthTable(d.store, h, h.inputsListed, h.outputsListed, d.inputLevels,
+                     d.outputLevels, d.symbolBuffer, k.flags, channels, code);
+      break;
+    case 'I':
+    case 'H':
+      WriteProgrammingData(d.store, h, h.inputCount, h.outputCount, d.inputLevels,
+                           d.outputLevels, d.symbolBuffer, k.flags, channels, code);
+      break;
+    case 'C':
+      PrintCatalog(k.console);
+      break;
+    default:
+      break;
+  }
+}
+
+// The menu loop. Returns false when the console input ended there.
+bool RunMenu(Korvex& k) {
+  for (;;) {
+    k.console.Write(
+        "\r\nE=ECHO INPUT  S=SIMULATE  T=TRUTH TABLE  B=BRIEF TABLE\r\n"
+        "A=HEX TABLE   I=INTEL HEX H=ASCII HEX    C=CATALOG  Q=QUIT\r\n");
+    k.console.Write("\nENTER OPERATION CODE: ");
+    bool ended = false;
+    unsigned char code = static_cast<unsigned char>(ReadMenuReply(k, ended));
+    if (code > 'Y') code = static_cast<unsigned char>(code - 32);
+    k.design.inputLevels.fill('L');
+    if (k.outputInUse) k.outputFile.Write("\x0c\r\n");
+    RunOperation(k, static_cast<char>(code));
+    if (ended) return false;
+    if (code == 'Q') return true;
+  }
+}
+
+enum class PassEnd { Restart, Exit };
+
+// One pass from the banner to the end of the assembly or the disk error.
+// Returns Exit when the console ended at the menu.
+PassEnd RunPass(Korvex& k) {
+  k.console.Write(std::string("\n") + kTitleLine + "\r\n" + kMakerNotice + "\r\n");
+  k.console.Write("\nWHAT IS THE SOURCE FILENAME (d:filename.ext) ?: ");
+  const std::string source = ReadNameReply(k);
+  const std::string sourcePath = FindDesignFile(HostPath(source));
+  if (!platform::OpenReadFile(k.designFile, sourcePath, HostPath(source))) {
+    k.console.Write("\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n");
+    return PassEnd::Restart;
+  }
+
+  k.console.Write("\nOUTPUT FILENAME - PRESS <ENTER> FOR NO OUTPUT FILE ?: ");
+  const std::string output = ReadNameReply(k);
+  if (output[0] != ' ') {
+    const std::string outputPath = HostPath(output);
+    // Replacing the design file by the output file would destroy the
+    // design before it is read: refused like a name that cannot be
+    // created.
+    if (platform::SameFile(k.designFile, outputPath) ||
+        !k.outputFile.Create(outputPath, outputPath)) {
+      k.console.Write("\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n");
+      platform::CloseReadFile(k.designFile);
+      return PassEnd::Restart;
+    }
+    k.outputInUse = true;
+  }
+
+  k.design.store.functionTableLine = 0;
+  k.design.store.descriptionLine = 0;
+  LoadDesignFile(k);
+  bool consoleEnded = false;
+  if (DesignAccepted(k)) consoleEnded = !RunMenu(k);
+  CloseFiles(k);
+  return consoleEnded ? PassEnd::Exit : PassEnd::Restart;
+}
+
+// The restart prompt: true for a new pass, false to end the program.
+bool AskRestart(Korvex& k) {
+  for (;;) {
+    k.console.Write("RESTART KORVEX (Y/N) ?: ");
+    const std::string reply = ReadNameReply(k);
+    if (reply[0] == 'Y') return true;
+    if (reply[0] == ' ' || reply[0] == 'N') return false;
+  }
+}
+
+void AbandonFiles(Korvex& k) {
+  platform::CloseReadFile(k.designFile);
+  if (k.outputInUse) {
+    k.outputInUse = false;
+    k.outputFile.Abandon();
+  }
+}
+
+}  // namespace
+
+int RunDialogue(platform::ConsoleInput& input, platform::FdSink& console,
+                platform::Sink& errors) {
+  // The design data is large; it lives on the heap once for the whole run.
+  auto k = std::make_unique<Korvex>(input, console);
+  try {
+    for (;;) {
+      if (RunPass(*k) == PassEnd::Exit) break;
+      if (!AskRestart(*k)) break;
+    }
+    console.Flush();
+    return 0;
+  } catch (const ConsoleEnded&) {
+    try {
+      console.Flush();
+      CloseFiles(*k);
+    } catch (const platform::IoFailure& failure) {
+      AbandonFiles(*k);
+      errors.Write(std::string("korvex: ") + failure.what() + "\n");
+      return 1;
+    }
+    errors.Write("korvex: console input ended\n");
+    return 1;
+  } catch (const platform::IoFailure& failure) {
+    AbandonFiles(*k);
+    errors.Write(std::string("korvex: ") + failure.what() + "\n");
+    return 1;
+  }
+}
+
+}  // namespace korvex

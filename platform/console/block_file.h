@@ -1,0 +1,56 @@
+// The files of korvex: an output file written in blocks of 128 bytes and
+// completed at close with the closing fill (0x1A, then 0x00 to the end of
+// the block; a file with nothing written is one such block), and a design
+// file read in pieces. Failures throw IoFailure naming the file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "platform/console/sink.h"
+
+namespace platform {
+
+constexpr size_t kBlockSize = 128;
+
+class BlockFile : public Sink {
+ public:
+  BlockFile() = default;
+  ~BlockFile() override;
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+
+  // Creates or replaces the file at path; name is how failures name it.
+  // Returns false when it cannot be created.
+  bool Create(const std::string& path, const std::string& name);
+  bool IsOpen() const { return fd_ >= 0; }
+  void Write(std::string_view bytes) override;
+  // Writes the last block with its closing fill and closes the file.
+  void Close();
+  // Closes without writing anything more (after a failure).
+  void Abandon();
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+  std::array<char, kBlockSize> block_{};
+  size_t used_ = 0;
+  bool wroteBlock_ = false;
+};
+
+// A file opened for reading.
+struct ReadFile {
+  int fd = -1;
+  std::string name;
+};
+
+// Opens an existing file (not a directory) for reading.
+bool OpenReadFile(ReadFile& file, const std::string& path, const std::string& name);
+// Reads up to size bytes; 0 at the end of the file.
+size_t ReadChunk(ReadFile& file, char* data, size_t size);
+void CloseReadFile(ReadFile& file);
+// True when the open read file and the path name the same file.
+bool SameFile(const ReadFile& file, const std::string& path);
+
+}  // namespace platform
