@@ -1,12 +1,142 @@
-// Placeholder until the Boolean evaluator lands: all outputs low.
+// EvaluateOutputs: the Boolean equations of the design evaluated for one
+// input address. The equation area is rescanned from its first line on
+// every call and evaluated while it is read, in one left-to-right pass;
+// nothing is prepared or kept between calls.
 #include "assembler/engine/evaluator.h"
 
-namespace korvex {
+#include <algorithm>
 
-void EvaluateOutputs(const DesignStore&, const DesignHeader&, int outputCount,
-                     const Levels&, Levels& outputLevels, NameTable&,
-                     const PolarityTable&, ScanFlags&, Channels&) {
-  for (int k = 1; k <= outputCount && k <= kLevelCount; ++k) outputLevels[k] = 'L';
+#include "assembler/engine/arithmetic.h"
+#include "assembler/engine/equation_area.h"
+
+namespace korvex {
+namespace {
+
+char Other(char level) { return level == 'H' ? 'L' : 'H'; }
+
+// One operator that waits for its right operand: the level of its left
+// operand while pending.
+struct PendingOperator {
+  bool pending = false;
+  char saved = 'L';
+};
+
+// The value of a literal: its pin's input level, inverted when the
+// written polarity disagrees with the declared one. A name that matches
+// no pin, or names an output pin, has no input level and reads as 'L'
+// whatever the polarities; so does an input level other than 'L' or 'H'.
+char LiteralValue(int slot, bool writtenPolarity, const Levels& inputLevels,
+                  const PolarityTable& polarity) {
+  if (slot < 1 || slot > kLevelCount) return 'L';
+  const char level = inputLevels[slot];
+  const bool agrees = polarity[slot] == writtenPolarity;
+  if (level == 'H') return agrees ? 'H' : 'L';
+  if (level == 'L') return agrees ? 'L' : 'H';
+  return 'L';
+}
+
+}  // namespace
+
+void EvaluateOutputs(const DesignStore& store, const DesignHeader& header,
+                     int outputCount, const Levels& inputLevels,
+                     Levels& outputLevels, NameTable& symbolBuffer,
+                     const PolarityTable& polarity, ScanFlags& flags,
+                     Channels& channels) {
+  // Progress mark: one for every four addresses while the report goes to
+  // the output file.
+  if (inputLevels[1] == 'L' && inputLevels[2] == 'L' && channels.ReportToFile()) {
+    channels.console.Write(".");
+  }
+
+  const int outputs = std::clamp(outputCount, 0, kLevelCount);
+  for (int k = 1; k <= outputs; ++k) outputLevels[k] = 'L';
+  // Equivalence, AND, exclusive OR and OR, from the tightest binding.
+  PendingOperator equivalence, conjunction, exclusiveOr, disjunction;
+
+  const int areaEnd = EquationAreaEnd(store);
+  PolarityTable symbolPolarity{};  // polarity written for the symbol, entry 1
+  Cursor cursor{0, header.equationStartLine};
+  AdvanceCursor(store, cursor, flags);
+
+  bool leftSideRead = false;  // the left side is already in the symbol buffer
+  for (;;) {
+    if (!leftSideRead) {
+      // Search for the next equation: names up to a '=' are passed over
+      // unread. The search ends, with the outputs stored so far, at a name
+      // that begins on the FUNCTION TABLE line or later; a ',' after a
+      // name before that switches the whole design to the arithmetic form.
+      for (;;) {
+        Cursor nameStart;
+        ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags, &nameStart);
+        if (nameStart.line >= areaEnd) return;
+        if (flags.comma) {
+          EvaluateArithmetic(store, header, outputCount, inputLevels,
+                             outputLevels, symbolBuffer, polarity, flags,
+                             channels);
+          return;
+        }
+        if (flags.equals) break;
+      }
+    }
+
+    // Left side. A name that matches no pin, or names an input pin, has
+    // no output to store into: its right side is still read and evaluated.
+    const int outputSlot = FindPin(header.pinNames, symbolBuffer[1], channels.console);
+    const bool outputAgrees = polarity[outputSlot] == symbolPolarity[1];
+    const int outputIndex = outputSlot - (kFirstOutputSlot - 1);
+
+    // Right side: literals joined by operators, each operator applied as
+    // soon as no tighter one can follow.
+    char value = 'L';
+    for (;;) {
+      ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags);
+      const int slot = FindPin(header.pinNames, symbolBuffer[1], channels.console);
+      value = LiteralValue(slot, symbolPolarity[1], inputLevels, polarity);
+
+      if (equivalence.pending) {
+        value = value == equivalence.saved ? 'H' : 'L';
+        equivalence.pending = false;
+      }
+      if (flags.colonStar) {
+        equivalence = {true, value};
+        continue;
+      }
+      if (conjunction.pending) {
+        if (conjunction.saved == 'L') value = 'L';
+        conjunction.pending = false;
+      }
+      if (flags.star) {
+        conjunction = {true, value};
+        continue;
+      }
+      if (exclusiveOr.pending) {
+        value = value != exclusiveOr.saved ? 'H' : 'L';
+        exclusiveOr.pending = false;
+      }
+      if (flags.colonPlus) {
+        exclusiveOr = {true, value};
+        continue;
+      }
+      if (disjunction.pending) {
+        if (disjunction.saved == 'H') value = 'H';
+        disjunction.pending = false;
+      }
+      if (flags.plus) {
+        disjunction = {true, value};
+        continue;
+      }
+      break;
+    }
+
+    // Store through the output's polarity.
+    if (outputIndex >= 1 && outputIndex <= outputs) {
+      outputLevels[outputIndex] = outputAgrees ? value : Other(value);
+    }
+
+    if (cursor.line >= areaEnd) return;
+    // A last literal followed by '=' is the left side of the next equation.
+    leftSideRead = flags.equals;
+  }
 }
 
 }  // namespace korvex

@@ -1,10 +1,85 @@
-// Placeholder until the programming formats land.
+// The programming formats Intel HEX (I) and ASCII hexadecimal (H).
 #include "assembler/outputs/programming_data.h"
 
-namespace korvex {
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
-void WriteProgrammingData(const DesignStore&, const DesignHeader&, int, int,
-                          Levels&, Levels&, NameTable&, ScanFlags&, Channels&,
-                          char) {}
+#include "assembler/engine/arithmetic.h"
+#include "assembler/engine/evaluator.h"
+#include "assembler/outputs/address_digits.h"
+
+namespace korvex {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr int kRecordBytes = 16;
+
+std::string ByteDigits(int byte) {
+  return {HexDigit(byte / 16), HexDigit(byte % 16)};
+}
+
+}  // namespace
+
+void WriteProgrammingData(const DesignStore& store, const DesignHeader& header,
+                          int inputCount, int outputCount, Levels& inputLevels,
+                          Levels& outputLevels, NameTable& symbolBuffer,
+                          ScanFlags& flags, Channels& channels, char letter) {
+  const int inputs = std::clamp(inputCount, 0, kLevelCount);
+  const int outputs = std::clamp(outputCount, 0, kLevelCount);
+  const int addressCount = 1 << inputs;
+  const bool intelHex = letter == 'I';
+  platform::Sink& report = channels.Report();
+
+  if (channels.ReportToFile()) {
+    channels.console.Write("\nGENERATING PROGRAMMING FORMAT\r\n\r\n");
+  }
+  uint16_t totalSum = 0;  // modulo 65536
+  if (!intelHex) report.Write(std::string("\x02\x01") + kLineEnd);
+
+  for (int record = 0; record < addressCount; record += kRecordBytes) {
+    uint16_t recordSum = 0;
+    std::string data;  // the 16 bytes as digit pairs, high digit first
+    std::string line;  // the H data line
+    for (int i = 0; i < kRecordBytes; ++i) {
+      EvaluateOutputs(store, header, outputs, inputLevels, outputLevels,
+                      symbolBuffer, header.pinPolarity, flags, channels);
+      // Outputs above the part's count are 0 in the data byte.
+      for (int k = outputs + 1; k <= kLevelCount; ++k) outputLevels[k] = 'L';
+      if (channels.ReportToFile()) channels.console.Write(".");
+      std::array<char, 5> digits{};
+      LevelsToHex(8, outputLevels, digits);
+      data += {digits[2], digits[1]};
+      line += {digits[2], digits[1], ' '};
+      const int byte = BitsToNumber(outputs, outputLevels, false) & 0xFF;
+      recordSum = static_cast<uint16_t>(recordSum + byte);
+      totalSum = static_cast<uint16_t>(totalSum + byte);
+      NextAddress(inputLevels);
+    }
+    // The check byte makes the byte sum of the whole record, itself
+    // included, divisible by 256.
+    recordSum = static_cast<uint16_t>(recordSum + record / 256 + record % 256 + kRecordBytes);
+    recordSum %= 256;
+    const int checkByte = (256 - recordSum) % 256;
+
+    if (intelHex) {
+      std::array<char, 6> address{};
+      NumberToHex5(record, address);
+      report.Write(":10" + std::string(address.begin() + 2, address.end()) + "00" +
+                   data + ByteDigits(checkByte) + kLineEnd);
+    } else {
+      report.Write(line + "." + kLineEnd);
+    }
+  }
+
+  if (intelHex) {
+    report.Write(std::string(":00000001FF") + kLineEnd);
+  } else {
+    report.Write(std::string("\x03") + kLineEnd);
+    std::array<char, 6> sum{};
+    NumberToHex5(totalSum, sum);
+    report.Write(std::string(sum.begin() + 1, sum.end()) + kLineEnd);
+  }
+}
 
 }  // namespace korvex

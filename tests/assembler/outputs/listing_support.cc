@@ -1,0 +1,77 @@
+// Test support for the listings and the programming formats.
+#include "tests/assembler/outputs/listing_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "assembler/outputs/programming_data.h"
+#include "assembler/outputs/truth_table.h"
+
+namespace korvex::testing {
+
+StoredDesign MakeListingDesign(const std::vector<std::string>& lines,
+                               const std::vector<std::string>& inputs,
+                               const std::vector<std::string>& outputs,
+                               int equationStartLine, int inputCount, int outputCount) {
+  StoredDesign stored;
+  stored.design.store = StoreLines(lines);
+  DesignHeader& header = stored.design.header;
+  SetPins(header, inputs, outputs);
+  header.inputCount = static_cast<int16_t>(inputCount);
+  header.outputCount = static_cast<int16_t>(outputCount);
+  header.equationStartLine = static_cast<int16_t>(equationStartLine);
+  return stored;
+}
+
+StoredDesign SmallDesign() {
+  return MakeListingDesign(
+      {"KVR5P4", "SMALL SAMPLE", "MIXED OPERATORS", "LINE FOUR IS NOT ECHOED",
+       "; pins of the sample", ". INPUTS A B C D E", ". OUTPUTS O1 /O2 O3 O4",
+       "O1 = A * B + C", "O2 = A :+: D ; declared /O2", "O3 = /E * B :*: C",
+       "O4 = D + E", "FUNCTION TABLE", "A B C D E O1 O2 O3 O4", "DESCRIPTION",
+       "A SAMPLE FOR THE LISTINGS"},
+      {"A", "B", "C", "D", "E"}, {"O1", "/O2", "O3", "O4"}, 8, 5, 4);
+}
+
+void RunOperation(StoredDesign& stored, char letter) {
+  Design& d = stored.design;
+  DesignHeader& h = d.header;
+  Channels channels = stored.MakeChannels();
+  ScanFlags flags;
+  d.inputLevels.fill('L');
+  switch (letter) {
+    case 'B':
+      ListTruthTable(d.store, h, h.inputsListed, h.outputsListed, d.inputLevels,
+                     d.outputLevels, d.symbolBuffer, flags, channels, letter);
+      break;
+    case 'T':
+    case 'A':
+      ListTruthTable(d.store, h, h.inputCount, h.outputCount, d.inputLevels, d.outputLevels,
+                     d.symbolBuffer, flags, channels, letter);
+      break;
+    default:
+      WriteProgrammingData(d.store, h, h.inputCount, h.outputCount, d.inputLevels,
+                           d.outputLevels, d.symbolBuffer, flags, channels, letter);
+      break;
+  }
+}
+
+::testing::AssertionResult MatchesGolden(const std::string& bytes, const std::string& name) {
+  const std::string path = std::string(TEST_SOURCE_DIR) + "/assembler/outputs/fixtures/" + name;
+  if (std::getenv("KORVEX_UPDATE_GOLDENS") != nullptr) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return ::testing::AssertionFailure() << "missing golden " << path;
+  std::stringstream golden;
+  golden << file.rdbuf();
+  if (golden.str() == bytes) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < bytes.size() && at < golden.str().size() && bytes[at] == golden.str()[at]) ++at;
+  return ::testing::AssertionFailure()
+         << name << " differs at byte " << at << " (got " << bytes.size() << " bytes, golden "
+         << golden.str().size() << ")";
+}
+
+}  // namespace korvex::testing
