@@ -3,15 +3,20 @@
 
 namespace platform {
 
-void MemoryPort::CheckGone() const {
-  if (goneAway_) throw PortFailure{kPortLineError, "the serial port has gone away"};
+void MemoryPort::Fail(int number, const std::string& detail) {
+  if (whenFailing) whenFailing(number);
+  throw PortFailure{number, detail};
+}
+
+void MemoryPort::CheckGone() {
+  if (goneAway_) Fail(kPortLineError, "the serial port has gone away");
 }
 
 void MemoryPort::Send(unsigned char character) {
   CheckGone();
   if (failingSends_ > 0) {
     --failingSends_;
-    throw PortFailure{sendFailure_, "scripted send failure"};
+    Fail(sendFailure_, "scripted send failure");
   }
   log_.push_back(PortEvent{PortEvent::kSent, std::string(1, static_cast<char>(character))});
   if (whenSent) whenSent(character);
@@ -35,15 +40,15 @@ std::string MemoryPort::Read(int count) {
   CheckGone();
   if (failingReads_ > 0) {
     --failingReads_;
-    throw PortFailure{readFailure_, "scripted read failure"};
+    Fail(readFailure_, "scripted read failure");
   }
   if (lineErrorPending_) {
     lineErrorPending_ = false;
-    throw PortFailure{kPortLineError, "receive line error"};
+    Fail(kPortLineError, "receive line error");
   }
   if (overflowPending_) {
     overflowPending_ = false;
-    throw PortFailure{kPortBufferOverflow, "the receive buffer overflowed"};
+    Fail(kPortBufferOverflow, "the receive buffer overflowed");
   }
   std::string taken = TakeReceived(buffer_, count);
   log_.push_back(PortEvent{PortEvent::kRead, taken});

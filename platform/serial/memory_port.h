@@ -50,6 +50,8 @@ class MemoryPort : public SerialPort {
   std::function<void()> whenIdle;
   // Called after each character sent.
   std::function<void(unsigned char)> whenSent;
+  // Called with the number of each failure the port raises.
+  std::function<void(int)> whenFailing;
 
   const std::vector<PortEvent>& Log() const { return log_; }
   // Every character sent, in order.
@@ -62,7 +64,8 @@ class MemoryPort : public SerialPort {
     std::string bytes;
     bool lineError = false;
   };
-  void CheckGone() const;
+  void CheckGone();
+  [[noreturn]] void Fail(int number, const std::string& detail);
 
   ReceiveBuffer buffer_;
   std::deque<Arrival> arrivals_;
