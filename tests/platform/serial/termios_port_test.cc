@@ -1,0 +1,186 @@
+// The termios port on a pseudo-terminal: the line settings read back,
+// characters both ways unchanged, the waiting count, the device errors 68,
+// a line that has gone away (57) and a send that times out (24).
+#include "platform/serial/termios_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/serial/port_options.h"
+
+namespace {
+
+using platform::ParsePortOptions;
+using platform::PortFailure;
+using platform::TermiosPort;
+
+// A pseudo-terminal: the master side for the test, the slave's path for
+// the port.
+struct PseudoTerminal {
+  int master = -1;
+  std::string path;
+  PseudoTerminal() {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    path = ::ptsname(master);
+  }
+  ~PseudoTerminal() { Close(); }
+  void Close() {
+    if (master >= 0) ::close(master);
+    master = -1;
+  }
+  void Write(const std::string& bytes) const {
+    ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // What arrives at the master within a short wait.
+  std::string ReadSome(std::size_t expected) const {
+    std::string got;
+    while (got.size() < expected) {
+      pollfd in{master, POLLIN, 0};
+      if (::poll(&in, 1, 2000) <= 0) break;
+      char chunk[512];
+      ssize_t n = ::read(master, chunk, sizeof chunk);
+      if (n <= 0) break;
+      got.append(chunk, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  termios Settings() const {
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    termios modes{};
+    EXPECT_EQ(::tcgetattr(fd, &modes), 0);
+    ::close(fd);
+    return modes;
+  }
+};
+
+// Waits (bounded) until the port reports at least count characters.
+int WaitForCount(TermiosPort& port, int count) {
+  int waiting = port.WaitingCount();
+  for (int tries = 0; waiting < count && tries < 200; ++tries) {
+    port.WaitForInput(-1);
+    waiting = port.WaitingCount();
+    if (waiting < count) ::usleep(1000);
+  }
+  return waiting;
+}
+
+int Failure(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const PortFailure& failure) {
+    return failure.number;
+  }
+  return 0;
+}
+
+struct SettingsCase {
+  const char* options;
+  speed_t speed;
+  bool twoStopBits;
+};
+
+TEST(TermiosPort, LineSettingsReadBackOnAPseudoTerminal) {
+  const SettingsCase cases[] = {
+      {"COM1:9600,N,8,1,CS,DS,CD", B9600, false},
+      {"COM1:1200,E,7,2,CS,DS,CD", B1200, true},  // the pty keeps 8 bits, no parity
+      {"COM1:75,O,7,,CS,DS,CD", B75, true},
+      {"COM1:1800,M,5,1,CS,DS,CD", B1800, false},
+      {"COM1:300,S,6,1,CS,DS,CD", B300, false},
+  };
+  for (const SettingsCase& c : cases) {
+    PseudoTerminal pty;
+    TermiosPort port(pty.path, ParsePortOptions(c.options));
+    EXPECT_TRUE(port.IsPseudoTerminal());
+    termios modes = pty.Settings();
+    EXPECT_EQ(cfgetospeed(&modes), c.speed) << c.options;
+    EXPECT_EQ(cfgetispeed(&modes), c.speed) << c.options;
+    EXPECT_EQ((modes.c_cflag & CSTOPB) != 0, c.twoStopBits) << c.options;
+    EXPECT_NE(modes.c_cflag & CLOCAL, 0u) << c.options;
+    EXPECT_NE(modes.c_cflag & CREAD, 0u) << c.options;
+    EXPECT_EQ(modes.c_cflag & CRTSCTS, 0u) << c.options;
+    EXPECT_EQ(modes.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+    EXPECT_EQ(modes.c_oflag & OPOST, 0u);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  }
+}
+
+TEST(TermiosPort, CharactersBothWaysUnchanged) {
+  PseudoTerminal pty;
+  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1,CS,DS,CD"));
+  const std::string incoming("AB\r\nCD\x13\x11\x03\x00\xff", 11);
+  pty.Write(incoming);
+  ASSERT_EQ(WaitForCount(port, 11), 11);
+  EXPECT_EQ(port.Read(11), incoming);
+  EXPECT_EQ(port.WaitingCount(), 0);
+
+  const std::string outgoing("\r\n\x13\x11\x1a\x00\xff" "x", 8);
+  for (char c : outgoing) port.Send(static_cast<unsigned char>(c));
+  EXPECT_EQ(pty.ReadSome(outgoing.size()), outgoing);
+}
+
+TEST(TermiosPort, WaitingCountIsAtMost255AndNothingIsLost) {
+  PseudoTerminal pty;
+  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"));
+  std::string incoming;
+  for (int i = 0; i < 600; ++i) incoming.push_back(static_cast<char>('a' + i % 26));
+  pty.Write(incoming);
+  ASSERT_EQ(WaitForCount(port, 255), 255);
+  std::string got = port.Read(255);
+  while (got.size() < incoming.size()) {
+    int waiting = WaitForCount(port, 1);
+    ASSERT_GT(waiting, 0);
+    got += port.Read(waiting);
+  }
+  EXPECT_EQ(got, incoming);
+}
+
+TEST(TermiosPort, DeviceThatCannotBeUsedIsError68) {
+  EXPECT_EQ(Failure([] { TermiosPort("/dev/no-such-serial-port", {}); }), 68);
+  EXPECT_EQ(Failure([] { TermiosPort("/dev/null", {}); }), 68);
+  char name[] = "/tmp/termios-port-XXXXXX";
+  int fd = ::mkstemp(name);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(Failure([&] { TermiosPort(name, {}); }), 68);
+  ::close(fd);
+  ::unlink(name);
+}
+
+TEST(TermiosPort, LineThatHasGoneAwayIsError57) {
+  PseudoTerminal pty;
+  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"));
+  pty.Close();
+  port.WaitForInput(-1);  // returns: the line has hung up
+  EXPECT_EQ(Failure([&] { port.WaitingCount(); }), 57);
+  EXPECT_EQ(Failure([&] { port.Read(1); }), 57);
+  EXPECT_EQ(Failure([&] { port.Send('x'); }), 57);
+}
+
+TEST(TermiosPort, SendThatFindsNoRoomTimesOutWith24) {
+  PseudoTerminal pty;
+  platform::PortTiming timing;
+  timing.sendTimeoutMilliseconds = 50;
+  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"), timing);
+  int number = 0;
+  for (int i = 0; i < 1000000 && number == 0; ++i) {
+    number = Failure([&] { port.Send('z'); });
+  }
+  EXPECT_EQ(number, 24);
+}
+
+TEST(TermiosPort, FirstPortDevice) {
+  EXPECT_EQ(platform::FirstPortDevice(nullptr), "/dev/ttyS0");
+  EXPECT_EQ(platform::FirstPortDevice(""), "/dev/ttyS0");
+  EXPECT_EQ(platform::FirstPortDevice("/dev/ttyUSB0"), "/dev/ttyUSB0");
+}
+
+}  // namespace
