@@ -1,0 +1,190 @@
+"""dorlink in an 80 by 25 terminal with a pseudo-terminal as its serial
+port (DORLINK_PORT): the line settings read back with tcgetattr, received
+text on the screen, keys sent unchanged, F10, the fatal ends for refused
+settings and a missing device, a line that goes away, and an idle
+dorlink that uses no processor time."""
+
+import os
+import select
+import shutil
+import sys
+import tempfile
+import termios
+import time
+import tty
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_harness import TerminalSession, parse_program_args  # noqa: E402
+
+OPTIONS, UNITTEST_ARGV = parse_program_args()
+DEFAULT = b'9600,"None",8,1\r\n\x1a'
+BLANK_ROW = " " * 80
+
+# Runs dorlink after noting its process id.
+WRAPPER = 'sh -c \'echo $$ >program.pid; exec "$0"\' "$0"'
+
+
+class Line:
+    """A pseudo-terminal: the test holds the master side and keeps the
+    slave open, so that the line stays up between dorlink's opens."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        self.path = os.ttyname(self.slave)
+
+    def close(self):
+        for fd in (self.master, self.slave):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+    def write(self, data):
+        os.write(self.master, data)
+
+    def read_until(self, end, timeout=10.0):
+        got = b""
+        deadline = time.monotonic() + timeout
+        while not got.endswith(end):
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("read %r, waiting for %r" % (got, end))
+            readable, _, _ = select.select([self.master], [], [], left)
+            if readable:
+                got += os.read(self.master, 1024)
+        return got
+
+    def settings(self):
+        return termios.tcgetattr(self.slave)
+
+
+class DorlinkLine(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="dorlink-")
+        self.line = Line()
+        self.write_settings(DEFAULT)
+
+    def tearDown(self):
+        self.line.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def write_settings(self, data):
+        with open(os.path.join(self.dir, "DORCOMM.DAT"), "wb") as f:
+            f.write(data)
+
+    def session(self, port=None):
+        program = os.path.abspath(OPTIONS.dorlink)
+        return TerminalSession(["sh", "-c", WRAPPER, program], cwd=self.dir,
+                               env={"DORLINK_PORT": port or self.line.path})
+
+    def start_terminal(self, term):
+        """The empty name at the prompt, then the terminal."""
+        term.wait_for_text("with Programmer :? ")
+        term.send_keys("Enter")
+        term.wait_for_text_at(1, 1, "Proceed...")
+
+    def test_line_settings_read_back(self):
+        cases = (
+            (b'9600,"None",8,1\r\n\x1a', termios.B9600, False),
+            (b'1200,"Even",7,2\r\n\x1a', termios.B1200, True),
+        )
+        for settings, speed, two_stop_bits in cases:
+            with self.subTest(settings=settings):
+                self.write_settings(settings)
+                with self.session() as term:
+                    self.start_terminal(term)
+                    iflag, oflag, cflag, lflag, ispeed, ospeed, _ = self.line.settings()
+                    self.assertEqual((ispeed, ospeed), (speed, speed))
+                    self.assertEqual(bool(cflag & termios.CSTOPB), two_stop_bits)
+                    self.assertTrue(cflag & termios.CLOCAL)
+                    self.assertTrue(cflag & termios.CREAD)
+                    self.assertFalse(cflag & termios.CRTSCTS)
+                    self.assertFalse(iflag & (termios.IXON | termios.IXOFF | termios.IXANY))
+                    self.assertFalse(iflag & (termios.ICRNL | termios.INLCR | termios.IGNCR))
+                    self.assertFalse(oflag & termios.OPOST)
+                    self.assertFalse(lflag & (termios.ICANON | termios.ECHO | termios.ISIG))
+                    term.send_keys("F10")
+                    status, _ = term.wait_exit()
+                    self.assertEqual(status, 0)
+
+    def test_received_text_keys_and_exit(self):
+        with self.session() as term:
+            self.start_terminal(term)
+            rows = term.screen()
+            self.assertEqual(rows[24][:60].rstrip(),
+                             "\u25ba" + " " * 18 + "... Press <F10> to exit communication ...")
+            self.line.write(b"AB\r\nCD")
+            term.wait_for_text_at(3, 1, "CD")
+            rows = term.screen()
+            self.assertEqual(rows[1], "AB".ljust(80))
+            self.assertEqual(rows[2], "CD".ljust(80))
+            self.assertEqual(term.cursor(), (3, 3))
+
+            # Ordinary keys go out unchanged, Ctrl-C, Ctrl-S and Ctrl-Q
+            # included; the arrow keys and F2 send nothing.
+            term.send_text("hi")
+            for key in ("C-c", "C-s", "C-q", "Enter", "Up", "F2", "Left"):
+                term.send_keys(key)
+            term.send_text("z")
+            self.assertEqual(self.line.read_until(b"z"), b"hi\x03\x13\x11\rz")
+            self.assertTrue(term.is_running())
+
+            term.send_keys("F10")
+            status, stderr = term.wait_exit()
+            self.assertEqual((status, stderr), (0, ""))
+            # The screen is cleared; the shell's prompt follows at the top.
+            self.assertEqual(term.marker_position(), (1, 1))
+
+    def test_refused_settings_are_fatal_64(self):
+        self.write_settings(b'9600,"None",4,1\r\n\x1a')
+        with self.session() as term:
+            term.wait_for_text("with Programmer :? ")
+            term.send_keys("Enter")
+            status, stderr = term.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertEqual(term.text_at(1, 1, 36), "<<Sorry, NON-RECOVERABLE ERROR  64>>")
+            self.assertTrue(stderr.startswith("dorlink: error 64: "), stderr)
+            self.assertEqual(stderr.count("\n"), 1)
+
+    def test_missing_device_is_fatal_68(self):
+        with self.session(port=os.path.join(self.dir, "no-such-port")) as term:
+            term.wait_for_text("with Programmer :? ")
+            term.send_keys("Enter")
+            status, stderr = term.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertEqual(term.text_at(1, 1, 36), "<<Sorry, NON-RECOVERABLE ERROR  68>>")
+            self.assertIn("no-such-port", stderr)
+
+    def test_line_that_goes_away_ends_with_57(self):
+        with self.session() as term:
+            self.start_terminal(term)
+            self.line.close()
+            status, stderr = term.wait_exit(timeout=20)
+            self.assertEqual(status, 1)
+            self.assertEqual(term.text_at(2, 1, 36), "<<Sorry, NON-RECOVERABLE ERROR  57>>")
+            self.assertIn("gone away", stderr)
+
+    def test_idle_dorlink_uses_no_processor_time(self):
+        with self.session() as term:
+            self.start_terminal(term)
+            with open(os.path.join(self.dir, "program.pid")) as f:
+                pid = int(f.read())
+
+            def ticks():
+                with open("/proc/%d/stat" % pid) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                return int(fields[11]) + int(fields[12])  # utime + stime
+
+            before = ticks()
+            time.sleep(1.0)
+            used = ticks() - before
+            # A loop that polled in a circle would take about 100 ticks.
+            self.assertLess(used, 10)
+            term.send_keys("F10")
+            self.assertEqual(term.wait_exit()[0], 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=UNITTEST_ARGV)

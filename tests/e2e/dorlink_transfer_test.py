@@ -1,0 +1,193 @@
+"""dorlink sends files to the programmer stand-in (tools/programmer-
+standin) on a pseudo-terminal: an Intel HEX file written by korvex goes
+out with F1 byte for byte without its closing fill, and the stand-in finds
+every record sound; F10 during the transfer of a large file ends dorlink
+at once with the rest of the file not sent; a missing file name gets its
+message and the prompt again."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_harness import TerminalSession, parse_program_args  # noqa: E402
+
+OPTIONS, UNITTEST_ARGV = parse_program_args()
+DEFAULT = b'9600,"None",8,1\r\n\x1a'
+
+# A design of 8 inputs: 256 addresses, 16 data records and the end record.
+DESIGN = b"""KVR8P4
+LINK TEST
+TRANSFER DESIGN
+NOT ECHOED
+. INPUTS I1 I2 I3 I4 I5 I6 I7 I8
+. OUTPUTS Q1 Q2 Q3 Q4
+Q1 = I1 * I2 + I3
+Q2 = I4 :+: I5
+Q3 = /I6 * I7
+Q4 = I8 + I1
+FUNCTION TABLE
+I1 I2 I3 I4 I5 I6 I7 I8 Q1 Q2 Q3 Q4
+DESCRIPTION
+SENT BY DORLINK IN ITS END-TO-END TEST
+"""
+
+
+def hex_record(address, data):
+    body = bytes([len(data), address >> 8, address & 0xFF, 0]) + data
+    check = (-sum(body)) & 0xFF
+    return b":" + (body + bytes([check])).hex().upper().encode() + b"\r\n"
+
+
+class StandIn:
+    """The programmer stand-in, recording what it receives."""
+
+    def __init__(self, directory, *options):
+        self.record = os.path.join(directory, "received.bin")
+        program = os.path.join(OPTIONS.tools, "programmer-standin")
+        self.process = subprocess.Popen(
+            [sys.executable, program, "--record", self.record] + list(options),
+            stdout=subprocess.PIPE, text=True)
+        self.path = self.process.stdout.readline().strip()
+        if not self.path.startswith("/dev/"):
+            raise RuntimeError("the stand-in printed %r" % self.path)
+
+    def received(self):
+        try:
+            with open(self.record, "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return b""
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+
+
+class DorlinkTransfer(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="dorlink-transfer-")
+        with open(os.path.join(self.dir, "DORCOMM.DAT"), "wb") as f:
+            f.write(DEFAULT)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def file(self, name):
+        return os.path.join(self.dir, name)
+
+    def korvex_hex(self):
+        """LINK.HEX written by korvex: the page-eject line, the records,
+        the page-eject line of the Q answer and the closing fill."""
+        with open(self.file("LINK.KVR"), "wb") as f:
+            f.write(DESIGN)
+        result = subprocess.run([os.path.abspath(OPTIONS.korvex)], cwd=self.dir,
+                                input=b"LINK.KVR\nLINK.HEX\nI\nQ\nN\n",
+                                stdout=subprocess.DEVNULL, timeout=60)
+        self.assertEqual(result.returncode, 0)
+        with open(self.file("LINK.HEX"), "rb") as f:
+            return f.read()
+
+    def session(self, port):
+        return TerminalSession([os.path.abspath(OPTIONS.dorlink)], cwd=self.dir,
+                               env={"DORLINK_PORT": port})
+
+    def test_korvex_hex_file_sent_byte_for_byte(self):
+        data = self.korvex_hex()
+        self.assertEqual(len(data) % 128, 0)
+        fill = data.index(b"\x1a")
+        self.assertEqual(data[fill + 1:], b"\0" * (len(data) - fill - 1))
+        sent = data[:fill]
+        self.assertTrue(sent.startswith(b"\x0c\r\n:"), sent[:10])
+
+        standin = StandIn(self.dir)
+        try:
+            with self.session(standin.path) as term:
+                term.wait_for_text("with Programmer :? ")
+                term.send_text("LINK.HEX")
+                term.send_keys("Enter")
+                term.wait_for_text_at(1, 1, "Proceed...")
+                term.wait_for_text("> ")  # the stand-in's greeting and prompt
+                self.assertIn("Press <F1> to send file", term.screen()[24])
+                term.send_keys("F1")
+                term.wait_for_text(" End Transmision...", timeout=30)
+                term.wait_for_text("LOADED 256 BYTES IN 17 RECORDS, ALL RECORDS SOUND",
+                                   timeout=30)
+                self.assertIn("... Press <F10> to exit communication ...",
+                              term.screen()[24])
+                text = term.screen_text()
+                self.assertLess(text.index(" Transmitting..."), text.index(" End Transmision..."))
+                self.assertEqual(standin.received(), sent)
+
+                # F1 a second time sends nothing.
+                term.send_keys("F1")
+                term.send_text("k")
+                term.wait_for_text("> k")
+                self.assertEqual(standin.received(), sent + b"k")
+                term.send_keys("F10")
+                self.assertEqual(term.wait_exit()[0], 0)
+        finally:
+            standin.close()
+
+    def test_f10_during_the_transfer_of_a_large_file(self):
+        records = b"".join(hex_record(a, bytes((a + i) & 0xFF for i in range(32)))
+                           for a in range(0, 0x8000, 32))
+        data = records + b":00000001FF\r\n"
+        with open(self.file("LARGE.HEX"), "wb") as f:
+            f.write(data)
+        standin = StandIn(self.dir)  # takes 960 characters a second at 9600
+        try:
+            with self.session(standin.path) as term:
+                term.wait_for_text("with Programmer :? ")
+                term.send_text("LARGE.HEX")
+                term.send_keys("Enter")
+                term.wait_for_text_at(1, 1, "Proceed...")
+                term.send_keys("F1")
+                term.wait_for_text(" Transmitting...")
+                deadline = time.monotonic() + 20
+                while len(standin.received()) < 500 and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                self.assertGreaterEqual(len(standin.received()), 500)
+                term.send_keys("F10")
+                status, stderr = term.wait_exit(timeout=5)
+                self.assertEqual((status, stderr), (0, ""))
+                self.assertEqual(term.marker_position(), (1, 1))
+                self.assertNotIn("End Transmision", term.screen_text())
+                time.sleep(0.5)  # what was on its way has arrived
+                received = standin.received()
+                self.assertLess(len(received), len(data) // 2)
+                self.assertEqual(received, data[:len(received)])
+        finally:
+            standin.close()
+
+    def test_missing_file_then_a_file_that_exists(self):
+        with open(self.file("ONE.HEX"), "wb") as f:
+            f.write(b":00000001FF\r\n\x1a")
+        standin = StandIn(self.dir, "--no-greeting")
+        try:
+            with self.session(standin.path) as term:
+                term.wait_for_text("with Programmer :? ")
+                term.send_text("NOPE.HEX")
+                term.send_keys("Enter")
+                term.wait_for_text_at(13, 12, "Can't find NOPE.HEX on disk...")
+                term.wait_for_text_at(11, 12, "with Programmer :? ")
+                self.assertEqual(term.text_at(11, 31, 8), " " * 8)
+                term.send_text("ONE.HEX")
+                term.send_keys("Enter")
+                term.wait_for_text_at(1, 1, "Proceed...")
+                term.send_keys("F1")
+                term.wait_for_text("LOADED 0 BYTES IN 1 RECORDS, ALL RECORDS SOUND")
+                self.assertEqual(standin.received(), b":00000001FF\r\n")
+                term.send_keys("F10")
+                self.assertEqual(term.wait_exit()[0], 0)
+        finally:
+            standin.close()
+
+
+if __name__ == "__main__":
+    unittest.main(argv=UNITTEST_ARGV)
