@@ -3,6 +3,7 @@
 #include "link/common/link_settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,23 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// Holds back the signals that end a program (SIGTERM, SIGHUP, SIGINT,
+// SIGQUIT) for its lifetime, so that one arriving while the file is
+// replaced ends the program after the replacement, not with the
+// temporary file left beside the settings.
+struct EndingSignalsHeld {
+  sigset_t previous{};
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, signal);
+    ::sigprocmask(SIG_BLOCK, &held, &previous);
+  }
+  ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+};
+
 }  // namespace
 
 LinkSettingsText ReadLinkSettingsText(const std::string& path) {
@@ -115,6 +133,7 @@ void WriteLinkSettings(const LinkSettings& settings, const std::string& path) {
   // The new contents go to a temporary file beside the old one, reach the
   // disk, and only then take the old file's place, so that a failure at
   // any step leaves the old settings as they were.
+  EndingSignalsHeld held;
   std::string temporary = DirectoryOf(path) + "/.DORCOMM.XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) throw FileError(errno, path, "written");
