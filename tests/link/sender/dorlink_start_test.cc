@@ -2,6 +2,8 @@
 // file prompt with its not-found message, the empty-name path, the two
 // key-help lines, the port option text and the fatal ends before the
 // terminal loop.
+#include <unistd.h>
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,26 @@ TEST(DorlinkStart, DirectoryNameCountsAsNotFound) {
   run.Run();
   ASSERT_TRUE(run.keysRanOut);
   EXPECT_EQ(run.screen.Text(13, 12, 23), "Can't find . on disk...");
+}
+
+TEST(DorlinkStart, UnusableNameGetsTheMessageToo) {
+  DorlinkRun run;
+  run.screen.TypeKeys(std::string("A\0B\r", 4));  // 64: no file can have this name
+  run.Run();
+  ASSERT_TRUE(run.keysRanOut);
+  EXPECT_EQ(run.screen.Text(13, 12, 25), std::string("Can't find A\0B on disk...", 25));
+}
+
+TEST(DorlinkStart, OtherFailureOpeningTheFileIsFatal) {
+  DorlinkRun run;
+  // A link to itself: the system gives up resolving it (a disk error, 72).
+  ASSERT_EQ(::symlink("LOOP", run.dir.File("LOOP").c_str()), 0);
+  run.screen.TypeKeys("LOOP\r");
+  run.Run();
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.screen.Text(12, 1, 36), "<<Sorry, NON-RECOVERABLE ERROR  72>>");
+  EXPECT_FALSE(run.portOpened);
 }
 
 struct OptionCase {
