@@ -201,12 +201,30 @@ void TerminalScreen::Locate(int row, int column) {
   pending_ = true;
 }
 
+// Every row reaches the terminal before a scroll moves it off the top of
+// rows 1 to 24: a flood of received text is shown row by row (and kept in
+// the terminal's scroll-back) instead of scrolling through the grid unseen
+// between two updates.
 void TerminalScreen::Write(std::string_view cp437) {
+  while (grid_.row == kScrollRows &&
+         cp437.size() > static_cast<std::size_t>(kScreenColumns - grid_.column)) {
+    // The rest of row 24; its last character scrolls the area.
+    std::size_t room = static_cast<std::size_t>(kScreenColumns - grid_.column);
+    WriteToGrid(grid_, cp437.substr(0, room));
+    Cell& last = grid_.cells[kScrollRows - 1][kScreenColumns - 1];
+    last.character = static_cast<unsigned char>(cp437[room]);
+    last.attribute = grid_.attribute;
+    grid_.changed[kScrollRows - 1] = true;
+    Refresh();
+    LineEndInGrid(grid_);
+    cp437.remove_prefix(room + 1);
+  }
   WriteToGrid(grid_, cp437);
   pending_ = true;
 }
 
 void TerminalScreen::LineEnd() {
+  if (grid_.row == kScrollRows) Refresh();
   LineEndInGrid(grid_);
   pending_ = true;
 }

@@ -210,3 +210,24 @@ class PtyProgram:
                 except OSError:
                     pass
         self.master = self.slave = None
+
+
+def history_session_class():
+    """A TerminalSession whose pane keeps the rows that scroll off its top
+    (tmux history), so that everything a program showed can be read back
+    with history_rows()."""
+    from terminal_harness import TerminalSession
+
+    class HistorySession(TerminalSession):
+        def _tmux(self, *args):
+            if args[:1] == ("-f",):
+                with open(args[1], "a") as f:
+                    f.write("set -g history-limit 1000000\n")
+            return super()._tmux(*args)
+
+        def history_rows(self):
+            """Every row that scrolled off the top, then the screen."""
+            out = super()._tmux("capture-pane", "-p", "-S", "-", "-E", "-", "-t", "main")
+            return out.split("\n")
+
+    return HistorySession

@@ -1,0 +1,231 @@
+"""dorlink against a hard-working or failing programmer on a
+pseudo-terminal, in an 80 by 25 terminal that keeps its scroll-back:
+
+- a flood at full speed for several seconds: every row the programmer
+  sent is on the screen (read back through the terminal emulator, rows
+  that scrolled off the top included), whole and in order; XOFF and XON
+  pace the line; afterwards dorlink idles without using the processor;
+- a 1 MB transfer file reaches the programmer byte for byte;
+- the line goes away (the programmer's end of the pseudo-terminal closed)
+  in the terminal loop and in the middle of a transfer: dorlink ends
+  through the fatal path within a bounded time, the terminal is restored
+  and the cause is on standard error.
+"""
+
+import os
+import random
+import select
+import shutil
+import sys
+import tempfile
+import time
+import tty
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fault_support import (TerminalState, baseline_state, cpu_seconds,  # noqa: E402
+                           history_session_class, program_pid)
+from terminal_harness import parse_program_args  # noqa: E402
+
+OPTIONS, UNITTEST_ARGV = parse_program_args()
+DEFAULT = b'9600,"None",8,1\r\n\x1a'
+XOFF, XON = 0x13, 0x11
+FLOOD_SECONDS = float(os.environ.get("FAULT_FLOOD_SECONDS", "4"))
+# How long dorlink may take to notice a line that went away.
+GONE_AWAY_BOUND = 10.0
+HistorySession = history_session_class()
+
+
+class Programmer:
+    """The programmer's end of the line: the test holds the master side
+    (non-blocking) and keeps the slave open until the line goes away."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        self.path = os.ttyname(self.slave)
+        os.set_blocking(self.master, False)
+        self.received = bytearray()
+
+    def go_away(self):
+        for fd in (self.master, self.slave):
+            if fd is not None:
+                os.close(fd)
+        self.master = self.slave = None
+
+    def read_some(self, timeout):
+        readable, _, _ = select.select([self.master], [], [], timeout)
+        if readable:
+            try:
+                data = os.read(self.master, 65536)
+            except BlockingIOError:
+                return b""
+            self.received += data
+            return data
+        return b""
+
+
+class DorlinkLineFaults(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="fault-line-")
+        cls.baseline = baseline_state(cls.scratch)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(dir=self.scratch)
+        with open(os.path.join(self.dir, "DORCOMM.DAT"), "wb") as f:
+            f.write(DEFAULT)
+        self.programmer = Programmer()
+
+    def tearDown(self):
+        if self.programmer.master is not None:
+            self.programmer.go_away()
+
+    def session(self):
+        return HistorySession([OPTIONS.dorlink], cwd=self.dir,
+                              env={"DORLINK_PORT": self.programmer.path})
+
+    def start(self, term, file_name=""):
+        term.wait_for_text("with Programmer :? ")
+        if file_name:
+            term.send_text(file_name)
+        term.send_keys("Enter")
+        term.wait_for_text_at(1, 1, "Proceed...")
+
+    def transfer_file(self, size):
+        """size bytes of every value but the end mark 26, CR, LF, XOFF and
+        XON among them."""
+        rng = random.Random(size)
+        data = bytes(rng.choice([b for b in range(256) if b != 26]) for _ in range(size))
+        with open(os.path.join(self.dir, "big.bin"), "wb") as f:
+            f.write(data)
+        return data
+
+    def assert_fatal_end(self, term, gone_at):
+        status, stderr = term.wait_exit(timeout=GONE_AWAY_BOUND + 5)
+        took = time.monotonic() - gone_at
+        self.assertLess(took, GONE_AWAY_BOUND, "the line going away took %.1f s" % took)
+        self.assertEqual(status, 1)
+        self.assertIn("<<Sorry, NON-RECOVERABLE ERROR  57>>", term.screen_text())
+        self.assertRegex(stderr, r"^dorlink: error 57: .+\n$")
+        self.assertEqual(TerminalState.of_pane(term), self.baseline)
+
+    def test_flood_shows_every_row_in_order_with_pacing(self):
+        rows_sent = []
+        with self.session() as term:
+            self.start(term)
+            pid = program_pid(term)
+            programmer = self.programmer
+            paused = False
+            pending = b""
+            number = 0
+            started = time.monotonic()
+            cpu_before = cpu_seconds(pid)
+            while time.monotonic() - started < FLOOD_SECONDS:
+                for byte in programmer.read_some(0 if pending or not paused else 0.05):
+                    if byte == XOFF:
+                        paused = True
+                    elif byte == XON:
+                        paused = False
+                if paused:
+                    continue
+                if not pending:
+                    # Rows of 16 to 79 printable characters, all different.
+                    text = "%07d %s" % (number, "".join(
+                        chr(33 + (number * 7 + k) % 94) for k in range(8 + number % 64)))
+                    rows_sent.append(text)
+                    pending = text.encode() + b"\r\n"
+                    number += 1
+                try:
+                    pending = pending[os.write(programmer.master, pending):]
+                except BlockingIOError:
+                    programmer.read_some(0.001)
+            flood_took = time.monotonic() - started
+            flood_cpu = cpu_seconds(pid) - cpu_before
+            # The last row reaches the screen once the flood is over.
+            while pending:
+                try:
+                    pending = pending[os.write(programmer.master, pending):]
+                except BlockingIOError:
+                    programmer.read_some(0.01)
+            term.wait_for_text(rows_sent[-1], timeout=30)
+            programmer.read_some(0.5)
+
+            # Idle again: no processor time.
+            before = cpu_seconds(pid)
+            time.sleep(1.0)
+            idle_cpu = cpu_seconds(pid) - before
+
+            shown = term.history_rows()
+            start = next(i for i, row in enumerate(shown) if row.startswith("Proceed..."))
+            shown = [row.rstrip() for row in shown[start + 1: start + 1 + len(rows_sent)]]
+            term.send_keys("F10")
+            self.assertEqual(term.wait_exit()[0], 0)
+
+        sys.stderr.write("flood: %d rows, %d bytes in %.1f s; dorlink used %.1f s of "
+                         "processor; %d XOFF, %d XON\n"
+                         % (len(rows_sent), sum(len(r) + 2 for r in rows_sent), flood_took,
+                            flood_cpu, programmer.received.count(XOFF),
+                            programmer.received.count(XON)))
+        self.assertGreater(len(rows_sent), 1000)
+        for index, (got, sent) in enumerate(zip(shown, rows_sent)):
+            if got != sent:
+                self.fail("row %d of the flood: shown %r, sent %r" % (index, got, sent))
+        self.assertEqual(len(shown), len(rows_sent))
+
+        # Only pacing went back on the line; XON only after an XOFF, and the
+        # last word was XON, so the programmer is not left waiting.
+        pacing = bytes(programmer.received)
+        self.assertEqual(pacing.replace(bytes([XOFF]), b"").replace(bytes([XON]), b""), b"")
+        self.assertGreater(pacing.count(XOFF), 0)
+        self.assertEqual(pacing[-1], XON)
+        self.assertNotIn(bytes([XON, XON]), pacing)
+        self.assertNotEqual(pacing[0], XON)
+        self.assertLess(idle_cpu, 0.1)
+
+    def test_megabyte_transfer_arrives_byte_for_byte(self):
+        data = self.transfer_file(1 << 20)
+        with self.session() as term:
+            self.start(term, "big.bin")
+            term.send_keys("F1")
+            started = time.monotonic()
+            programmer = self.programmer
+            while len(programmer.received) < len(data) and time.monotonic() - started < 120:
+                programmer.read_some(1.0)
+            took = time.monotonic() - started
+            term.wait_for_text(" End Transmision...", timeout=30)
+            programmer.read_some(0.2)
+            term.send_keys("F10")
+            self.assertEqual(term.wait_exit()[0], 0)
+        sys.stderr.write("1 MB transfer: %.1f s\n" % took)
+        received = bytes(programmer.received)
+        self.assertEqual(len(received), len(data))
+        self.assertTrue(received == data, "the transfer changed the bytes")
+
+    def test_line_goes_away_in_the_terminal_loop(self):
+        with self.session() as term:
+            self.start(term)
+            os.write(self.programmer.master, b"HELLO\r\n")
+            term.wait_for_text_at(2, 1, "HELLO")
+            self.programmer.go_away()
+            self.assert_fatal_end(term, time.monotonic())
+
+    def test_line_goes_away_during_a_transfer(self):
+        self.transfer_file(1 << 20)
+        with self.session() as term:
+            self.start(term, "big.bin")
+            term.send_keys("F1")
+            deadline = time.monotonic() + 30
+            while len(self.programmer.received) < 20000 and time.monotonic() < deadline:
+                self.programmer.read_some(1.0)
+            self.assertGreaterEqual(len(self.programmer.received), 20000)
+            self.programmer.go_away()
+            self.assert_fatal_end(term, time.monotonic())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=UNITTEST_ARGV)
