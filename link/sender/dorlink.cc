@@ -101,11 +101,12 @@ void RunDorlink(platform::Screen& screen, const PortOpener& openPort, const Dorl
     ShowExitOnlyKeyHelp(screen);
   }
   screen.Locate(1, 1);
-  session.events.transferArmed = file.has_value();
   session.events.exitArmed = true;
 
   std::string options = BuildPortOptions(settings);
   RunStep(session, [&] { session.port = &openPort(options); });
+  // F1 counts from here: a transfer needs the open port.
+  session.events.transferArmed = file.has_value();
 
   screen.ShowCursor(true);
   screen.Locate(1, 1);
