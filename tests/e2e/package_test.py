@@ -8,20 +8,17 @@ temporary directory.
 """
 
 import argparse
-import fcntl
 import os
 import pathlib
-import pty
 import re
-import select
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
-import time
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_harness import TerminalSession  # noqa: E402
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 SHARE = pathlib.PurePosixPath("usr/share/kvr-toolset")
@@ -77,56 +74,6 @@ def intel_hex_records(data):
         if raw[3] == 1:
             break
     return records
-
-
-def run_in_terminal(argv, cwd, keys=(), ready=b"", timeout=15, env=None):
-    """Runs argv on a pseudo-terminal of 80 by 25 with TERM=xterm. Once the
-    output holds `ready` (after control sequences are removed), types each
-    of `keys` with a short pause. Returns (status, screen bytes, stderr)."""
-    master, slave = pty.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    full_env = dict(os.environ, TERM="xterm", LINES="25", COLUMNS="80")
-    full_env.update(env or {})
-    err_path = pathlib.Path(cwd) / ".stderr"
-    with open(err_path, "wb") as err:
-        proc = subprocess.Popen(argv, cwd=cwd, stdin=slave, stdout=slave,
-                                stderr=err, env=full_env, start_new_session=True)
-    os.close(slave)
-    out = bytearray()
-    pending = list(keys)
-    typed_from = None
-    deadline = time.monotonic() + timeout
-    try:
-        while time.monotonic() < deadline:
-            r, _, _ = select.select([master], [], [], 0.05)
-            if r:
-                try:
-                    chunk = os.read(master, 65536)
-                except OSError:
-                    chunk = b""
-                if not chunk:
-                    if proc.poll() is not None:
-                        break
-                out += chunk
-            if proc.poll() is not None and not r:
-                break
-            plain = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b[()][0-9A-Z]|\x1b.", b"", bytes(out))
-            if pending and (typed_from is None) and ready in plain:
-                typed_from = time.monotonic() + 0.3
-            if pending and typed_from is not None and time.monotonic() >= typed_from:
-                os.write(master, pending.pop(0))
-                typed_from = time.monotonic() + 0.1
-        else:
-            raise AssertionError(f"{argv[0]} did not end; screen so far: {bytes(out)[-400:]!r}")
-        status = proc.wait(timeout=5)
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        os.close(master)
-    stderr = err_path.read_bytes()
-    err_path.unlink()
-    return status, bytes(out), stderr
 
 
 class PackageTest(unittest.TestCase):
@@ -212,20 +159,25 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(wrong.stdout, b"")
         self.assertIn(b"korvex", wrong.stderr)
 
+    def assemble(self, example, work, operations="I"):
+        """Runs korvex on a copy of example in work with the output file
+        OUT.HEX and the given menu codes; returns (console, OUT.HEX)."""
+        shutil.copy(example, work)
+        dialogue = f"{example.name}\r\nOUT.HEX\r\n"
+        dialogue += "".join(code + "\r\n" for code in operations) + "Q\r\nN\r\n"
+        run = subprocess.run([self.bin("korvex")], input=dialogue.encode(), cwd=work,
+                             capture_output=True, timeout=30)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return run.stdout, (work / "OUT.HEX").read_bytes()
+
     def test_korvex_assembles_every_shipped_example(self):
         examples = sorted((self.root / SHARE / "examples").iterdir())
         self.assertTrue(examples, "no example designs in the package")
         for example in examples:
             with self.subTest(example=example.name):
-                work = self.workdir("korvex-" + example.name)
-                shutil.copy(example, work)
-                dialogue = f"{example.name}\r\nOUT.HEX\r\nI\r\nQ\r\nN\r\n".encode()
-                run = subprocess.run([self.bin("korvex")], input=dialogue, cwd=work,
-                                     capture_output=True, timeout=30)
-                self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertIn(b"KVR DESIGN FILE READ - ", run.stdout)
-                self.assertIn(b"RESTART KORVEX (Y/N) ?: ", run.stdout)
-                data = (work / "OUT.HEX").read_bytes()
+                console, data = self.assemble(example, self.workdir("korvex-" + example.name))
+                self.assertIn(b"KVR DESIGN FILE READ - ", console)
+                self.assertIn(b"RESTART KORVEX (Y/N) ?: ", console)
                 self.assertEqual(len(data) % 128, 0)
                 self.assertTrue(data.startswith(b"\x0c\r\n:10000000"), data[:20])
                 records = intel_hex_records(data)
@@ -236,13 +188,53 @@ class PackageTest(unittest.TestCase):
                 self.assertEqual(data[text_end:text_end + 3], b"\x0c\r\n")
                 self.assertEqual(data[text_end + 3:], b"\x1a" + bytes(len(data) - text_end - 4))
 
+    def test_design_to_programmer(self):
+        """The worked example with the shipped pieces only: an example
+        design assembled into Intel HEX, sent by dorlink with F1 to the
+        programmer stand-in, which receives the file up to its closing
+        fill and finds every record sound."""
+        work = self.workdir("transfer")
+        examples = sorted((self.root / SHARE / "examples").iterdir())
+        self.assertTrue(examples, "no example designs in the package")
+        _, data = self.assemble(examples[0], work)
+        shutil.copy(self.root / SHARE / "DORCOMM.DAT", work)
+        received = work / "received.bin"
+        standin = subprocess.Popen(
+            [sys.executable, str(self.root / SHARE / "tools/programmer-standin"),
+             "--record", str(received), "--pace", "none"],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            port = standin.stdout.readline().strip()
+            self.assertTrue(port.startswith("/dev/"), port)
+            with TerminalSession([self.bin("dorlink")], cwd=str(work),
+                                 env={"DORLINK_PORT": port}) as term:
+                term.wait_for_text("with Programmer :")
+                term.send_text("OUT.HEX")
+                term.send_keys("Enter")
+                term.wait_for_text("KVR PROGRAMMER STAND-IN")
+                term.send_keys("F1")
+                term.wait_for_text("ALL RECORDS SOUND")
+                term.send_keys("F10")
+                status, stderr = term.wait_exit()
+                self.assertEqual(status, 0, stderr)
+        finally:
+            standin.terminate()
+            report, _ = standin.communicate(timeout=10)
+        self.assertEqual(received.read_bytes(), data[:data.index(b"\x1a")])
+        self.assertRegex(report, r"report: LOADED \d+ BYTES IN \d+ RECORDS, ALL RECORDS SOUND")
+
     def test_dorsetup_rewrites_the_shipped_settings(self):
         work = self.workdir("dorsetup")
         shutil.copy(self.root / SHARE / "DORCOMM.DAT", work)
-        # One key turns 9600 into 75; Enter on every field; yes to both questions.
-        keys = [b"x", b"\r", b"\r", b"\r", b"\r", b"y", b"\r", b"y", b"\r"]
-        status, screen, stderr = run_in_terminal([self.bin("dorsetup")], work, keys,
-                                                 ready=b"Stop bits")
+        with TerminalSession([self.bin("dorsetup")], cwd=str(work)) as term:
+            term.wait_for_text("Stop bits")
+            # One key turns 9600 into 75; Enter on every field; yes to both questions.
+            term.send_keys("x", "Enter", "Enter", "Enter", "Enter")
+            term.wait_for_text("New values ok")
+            term.send_keys("y", "Enter")
+            term.wait_for_text("Make these changes permanent")
+            term.send_keys("y", "Enter")
+            status, stderr = term.wait_exit()
         self.assertEqual(status, 0, stderr)
         self.assertEqual((work / "DORCOMM.DAT").read_bytes(), b'75,"None",8,1\r\n\x1a')
 
@@ -250,11 +242,13 @@ class PackageTest(unittest.TestCase):
         for program in ("dorlink", "dorsetup"):
             with self.subTest(program=program):
                 work = self.workdir("missing-" + program)
-                status, screen, stderr = run_in_terminal([self.bin(program)], work,
-                                                         env={"DORLINK_PORT": "/dev/null"})
+                with TerminalSession([self.bin(program)], cwd=str(work),
+                                     env={"DORLINK_PORT": "/dev/null"}) as term:
+                    status, stderr = term.wait_exit()
+                    screen = term.screen_text()
                 self.assertNotEqual(status, 0)
-                self.assertIn(b"Can't find 'DORCOMM.DAT' on default drive...", screen)
-                self.assertIn(b"DORCOMM.DAT", stderr)
+                self.assertIn("Can't find 'DORCOMM.DAT' on default drive...", screen)
+                self.assertIn("DORCOMM.DAT", stderr)
                 self.assertFalse((work / "DORCOMM.DAT").exists())
 
     # The manual pages, as installed.
