@@ -188,6 +188,26 @@ class DorlinkTransfer(unittest.TestCase):
         finally:
             standin.close()
 
+    def test_standin_finds_a_record_with_a_wrong_check_sum(self):
+        good = hex_record(0, bytes(range(16)))
+        bad = bytearray(hex_record(16, bytes(range(16))))
+        bad[-4:-2] = b"00" if bad[-4:-2] != b"00" else b"01"
+        with open(self.file("BAD.HEX"), "wb") as f:
+            f.write(good + bytes(bad) + b":00000001FF\r\n")
+        standin = StandIn(self.dir, "--pace", "none")
+        try:
+            with self.session(standin.path) as term:
+                term.wait_for_text("with Programmer :? ")
+                term.send_text("BAD.HEX")
+                term.send_keys("Enter")
+                term.wait_for_text_at(1, 1, "Proceed...")
+                term.send_keys("F1")
+                term.wait_for_text("LOADED 16 BYTES IN 3 RECORDS, 1 RECORDS WITH CHECK SUM ERRORS")
+                term.send_keys("F10")
+                self.assertEqual(term.wait_exit()[0], 0)
+        finally:
+            standin.close()
+
 
 if __name__ == "__main__":
     unittest.main(argv=UNITTEST_ARGV)
