@@ -1,0 +1,188 @@
+// PrepareEquations: the equation area read once, step for step as the
+// rescanning evaluators read it (the search, the left sides, the literals
+// and their operators, the hand-over to the arithmetic form, the bound of
+// the equation area), recording what to compute instead of computing it.
+#include "assembler/engine/prepared_equations.h"
+
+#include <algorithm>
+#include <array>
+
+#include "assembler/engine/equation_area.h"
+#include "platform/console/sink.h"
+
+namespace korvex {
+namespace {
+
+// The level a name contributes: its input pin's level, or the other level
+// when the written polarity disagrees with the declared one. A name that
+// matches no pin, or names an output pin, is always 'L'.
+LevelSource SourceOf(int slot, bool writtenPolarity, const PolarityTable& polarity) {
+  if (slot < 1 || slot > kLevelCount) return kAlwaysLow;
+  const bool agrees = polarity[slot] == writtenPolarity;
+  return static_cast<LevelSource>(agrees ? slot : kLevelCount + slot);
+}
+
+// The scan of one preparation: the evaluation's own cursor, flags and
+// symbol, and the console that collects the unmatched-name messages.
+struct Reader {
+  const DesignStore& store;
+  const DesignHeader& header;
+  const PolarityTable& polarity;
+  int outputs;
+  int areaEnd;
+  Cursor cursor;
+  ScanFlags flags;
+  NameTable symbols{};
+  PolarityTable symbolPolarity{};
+  platform::MemorySink console;
+
+  void Read(Cursor* nameStart = nullptr) {
+    ReadName(store, symbolPolarity, symbols, 1, cursor, flags, nameStart);
+  }
+  int Find() { return FindPin(header.pinNames, symbols[1], console); }
+  // The output index of a slot, 0 when it stores nothing.
+  uint8_t OutputIndex(int slot) const {
+    const int index = slot - (kFirstOutputSlot - 1);
+    return static_cast<uint8_t>(index >= 1 && index <= outputs ? index : 0);
+  }
+};
+
+void Emit(PreparedEquations& p, BooleanOp op, int operand) {
+  p.steps.push_back(BooleanStep{op, static_cast<uint8_t>(operand)});
+}
+
+// The arithmetic form, read from the start of the equation area as
+// EvaluateArithmetic reads it.
+void PrepareArithmetic(Reader& r, PreparedEquations& p) {
+  r.cursor = Cursor{0, r.header.equationStartLine};
+  AdvanceCursor(r.store, r.cursor, r.flags);
+  for (;;) {
+    // Destinations up to the name followed by '='; the first 12 kept.
+    const auto firstDestination = static_cast<uint16_t>(p.destinations.size());
+    int width = 0;
+    for (;;) {
+      Cursor nameStart;
+      r.Read(&nameStart);
+      if (nameStart.line >= r.areaEnd) return;
+      const int slot = r.Find();
+      if (width < kLevelCount) {
+        ++width;
+        p.destinations.push_back(
+            PreparedDestination{r.OutputIndex(slot), r.polarity[slot] == r.symbolPolarity[1]});
+      }
+      if (r.flags.equals) break;
+    }
+
+    // One expression after every '=' for this destination list.
+    do {
+      ArithmeticExpression expression;
+      expression.firstDestination = firstDestination;
+      expression.width = static_cast<uint8_t>(width);
+      expression.firstList = static_cast<uint16_t>(p.lists.size());
+      ArithmeticOp op = ArithmeticOp::kFirst;
+      for (;;) {
+        OperandList list;
+        list.op = op;
+        list.firstName = static_cast<uint16_t>(p.operandNames.size());
+        do {
+          r.Read();
+          const int slot = r.Find();
+          if (list.nameCount < kLevelCount) {
+            ++list.nameCount;
+            p.operandNames.push_back(SourceOf(slot, r.symbolPolarity[1], r.polarity));
+          }
+        } while (r.flags.comma);
+        p.lists.push_back(list);
+        ++expression.listCount;
+
+        const ScanFlags& f = r.flags;
+        if (!(f.dotPlus || f.dotMinus || f.dotStar || f.dotSlash)) break;
+        op = f.dotPlus    ? ArithmeticOp::kAdd
+             : f.dotMinus ? ArithmeticOp::kSubtract
+             : f.dotStar  ? ArithmeticOp::kMultiply
+                          : ArithmeticOp::kDivide;
+      }
+      p.expressions.push_back(expression);
+    } while (r.flags.equals);
+
+    if (r.cursor.line >= r.areaEnd) return;
+  }
+}
+
+// The Boolean form, as EvaluateOutputs reads it. Returns after the whole
+// area is read, or after the hand-over to the arithmetic form.
+void PrepareBoolean(Reader& r, PreparedEquations& p) {
+  r.cursor = Cursor{0, r.header.equationStartLine};
+  AdvanceCursor(r.store, r.cursor, r.flags);
+
+  bool leftSideRead = false;
+  for (;;) {
+    if (!leftSideRead) {
+      for (;;) {
+        Cursor nameStart;
+        r.Read(&nameStart);
+        if (nameStart.line >= r.areaEnd) return;
+        if (r.flags.comma) {
+          // The arithmetic form computes every output afresh: what the
+          // Boolean equations before the ',' stored is discarded.
+          p.arithmetic = true;
+          p.steps.clear();
+          PrepareArithmetic(r, p);
+          return;
+        }
+        if (r.flags.equals) break;
+      }
+    }
+
+    const int outputSlot = r.Find();
+    const bool outputAgrees = r.polarity[outputSlot] == r.symbolPolarity[1];
+    const uint8_t output = r.OutputIndex(outputSlot);
+
+    // Which of the four slots (equivalence, AND, exclusive OR, OR) holds
+    // a pending operator is the same at every address.
+    std::array<bool, 4> pending{};
+    constexpr std::array<BooleanOp, 4> kCombine = {
+        BooleanOp::kEquivalence, BooleanOp::kAnd, BooleanOp::kExclusiveOr, BooleanOp::kOr};
+    for (;;) {
+      r.Read();
+      const int slot = r.Find();
+      Emit(p, BooleanOp::kLoad, SourceOf(slot, r.symbolPolarity[1], r.polarity));
+      const std::array<bool, 4> written = {r.flags.colonStar, r.flags.star,
+                                           r.flags.colonPlus, r.flags.plus};
+      int saved = -1;
+      for (int level = 0; level < 4 && saved < 0; ++level) {
+        if (pending[level]) {
+          Emit(p, kCombine[level], level);
+          pending[level] = false;
+        }
+        if (written[level]) saved = level;
+      }
+      if (saved < 0) break;
+      Emit(p, BooleanOp::kSave, saved);
+      pending[saved] = true;
+    }
+
+    if (output != 0) {
+      Emit(p, outputAgrees ? BooleanOp::kStore : BooleanOp::kStoreInverted, output);
+    }
+    if (r.cursor.line >= r.areaEnd) return;
+    leftSideRead = r.flags.equals;
+  }
+}
+
+}  // namespace
+
+PreparedEquations PrepareEquations(const DesignStore& store, const DesignHeader& header,
+                                   int outputCount, const PolarityTable& polarity) {
+  PreparedEquations p;
+  p.outputs = std::clamp(outputCount, 0, kLevelCount);
+  Reader r{store,       header,      polarity,    p.outputs,       EquationAreaEnd(store),
+           Cursor{},    ScanFlags{}, NameTable{}, PolarityTable{}, platform::MemorySink{}};
+  PrepareBoolean(r, p);
+  p.messages = r.console.bytes();
+  p.finalFlags = r.flags;
+  p.finalSymbol = r.symbols[1];
+  return p;
+}
+
+}  // namespace korvex

@@ -1,0 +1,94 @@
+// The equations prepared once per operation: the equation area read one
+// time, exactly as an evaluation reads it, into a small program of steps.
+// The walk through the text does not depend on the input levels (every
+// evaluation reads the same names, looks up the same pins, meets the same
+// operators and prints the same unmatched-name messages), so each address
+// then costs a few steps per literal instead of a rescan of the text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assembler/engine/scanner.h"
+#include "assembler/frontend/design.h"
+
+namespace korvex {
+
+// Where a literal or operand name takes its level from, as an index into
+// the table of input words (input_words.h): 0 is the word that is always
+// 'L' (a name that matches no pin or names an output pin), 1 to 12 the
+// words "input k is 'H'", 13 to 24 the words "input k is 'L'" (a name
+// written with the other polarity than its pin's).
+using LevelSource = uint8_t;
+constexpr LevelSource kAlwaysLow = 0;
+
+// One step of a Boolean equation. The four pending-operator slots of the
+// evaluation become four saved values; whether a slot is pending at a
+// given literal is known when the equations are prepared.
+enum class BooleanOp : uint8_t {
+  kLoad,           // value := the level of source
+  kEquivalence,    // value := saved(equivalence) XNOR value
+  kAnd,            // value := saved(AND) AND value
+  kExclusiveOr,    // value := saved(exclusive OR) XOR value
+  kOr,             // value := saved(OR) OR value
+  kSave,           // saved(slot) := value; slot 0 to 3 from the tightest
+  kStore,          // output(index) := value
+  kStoreInverted,  // output(index) := the other level of value
+};
+
+struct BooleanStep {
+  BooleanOp op = BooleanOp::kLoad;
+  uint8_t operand = 0;  // the source, the saved slot or the output index
+};
+
+// The operator written before an operand list of an arithmetic equation.
+enum class ArithmeticOp : uint8_t { kFirst, kAdd, kSubtract, kMultiply, kDivide };
+
+// An operand list: its names, most significant first (at most 12).
+struct OperandList {
+  ArithmeticOp op = ArithmeticOp::kFirst;
+  uint16_t firstName = 0;  // into PreparedEquations::operandNames
+  uint8_t nameCount = 0;
+};
+
+// A destination of an arithmetic equation: the output it stores into
+// (0 when it stores nothing) and whether its written polarity agrees.
+struct PreparedDestination {
+  uint8_t output = 0;
+  bool agrees = true;
+};
+
+// One expression after a '=': its operand lists applied left to right,
+// the result stored into the equation's destinations.
+struct ArithmeticExpression {
+  uint16_t firstDestination = 0;  // into PreparedEquations::destinations
+  uint8_t width = 0;              // destinations, most significant first
+  uint16_t firstList = 0;         // into PreparedEquations::lists
+  uint16_t listCount = 0;
+};
+
+struct PreparedEquations {
+  int outputs = 0;          // outputs 1 to this are set by an evaluation
+  bool arithmetic = false;  // the search met a ',': the arithmetic form
+  std::vector<BooleanStep> steps;
+  std::vector<ArithmeticExpression> expressions;
+  std::vector<OperandList> lists;
+  std::vector<LevelSource> operandNames;
+  std::vector<PreparedDestination> destinations;
+
+  // The unmatched-name messages of one evaluation, in their order; an
+  // evaluation writes them right after its progress mark.
+  std::string messages;
+  // What an evaluation leaves in the shared scan state.
+  ScanFlags finalFlags;
+  Name finalSymbol{};
+};
+
+// Reads the equation area as EvaluateOutputs does with this output count
+// and polarity table (the pin table's own, or the simulation's), and
+// returns the prepared program. Writes nothing to any console.
+PreparedEquations PrepareEquations(const DesignStore& store, const DesignHeader& header,
+                                   int outputCount, const PolarityTable& polarity);
+
+}  // namespace korvex

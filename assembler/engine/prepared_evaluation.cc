@@ -1,0 +1,90 @@
+// EvaluatePrepared: one address or vector from the prepared equations,
+// through the block of 64 addresses that holds it.
+#include "assembler/engine/prepared_evaluation.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kLaneInputs = 6;  // inputs 1 to 6 number the 64 lanes
+
+// The lane of levels within its block, or -1 when one of inputs 1 to 6
+// is neither 'L' nor 'H' (a blank in a function-table vector).
+int LaneOf(const Levels& levels) {
+  int lane = 0;
+  for (int k = kLaneInputs; k >= 1; --k) {
+    if (levels[k] != 'L' && levels[k] != 'H') return -1;
+    lane = lane * 2 + (levels[k] == 'H' ? 1 : 0);
+  }
+  return lane;
+}
+
+bool SameBlock(const PreparedEvaluation& e, const Levels& levels) {
+  if (!e.blockValid) return false;
+  for (int k = kLaneInputs + 1; k <= kLevelCount; ++k) {
+    if (levels[k] != e.blockLevels[k]) return false;
+  }
+  return true;
+}
+
+// Computes the block of the 64 addresses that share inputs 7 to 12 with
+// levels.
+void ComputeBlock(PreparedEvaluation& e, const Levels& levels) {
+  InputWords words{};
+  Levels lane = levels;
+  for (int n = 0; n < kLanes; ++n) {
+    for (int k = 1; k <= kLaneInputs; ++k) lane[k] = (n >> (k - 1)) & 1 ? 'H' : 'L';
+    SetLane(words, n, lane);
+  }
+  EvaluateWords(e.equations, words, kLanes, e.blockOutputs);
+  e.blockLevels = levels;
+  e.blockValid = true;
+}
+
+}  // namespace
+
+PreparedEvaluation PrepareEvaluation(const DesignStore& store, const DesignHeader& header,
+                                     int outputCount, const PolarityTable& polarity) {
+  PreparedEvaluation e;
+  e.equations = PrepareEquations(store, header, outputCount, polarity);
+  return e;
+}
+
+void WriteEvaluationConsole(const PreparedEquations& p, const Levels& inputLevels,
+                            NameTable& symbolBuffer, ScanFlags& flags, Channels& channels) {
+  // Progress mark: one for every four addresses while the report goes to
+  // the output file; the messages follow it, as the scan meets the names.
+  if (inputLevels[1] == 'L' && inputLevels[2] == 'L' && channels.ReportToFile()) {
+    channels.console.Write(".");
+  }
+  if (!p.messages.empty()) channels.console.Write(p.messages);
+  flags = p.finalFlags;
+  symbolBuffer[1] = p.finalSymbol;
+}
+
+void EvaluatePrepared(PreparedEvaluation& e, const Levels& inputLevels,
+                      Levels& outputLevels, NameTable& symbolBuffer, ScanFlags& flags,
+                      Channels& channels) {
+  const PreparedEquations& p = e.equations;
+  WriteEvaluationConsole(p, inputLevels, symbolBuffer, flags, channels);
+
+  // The arithmetic form goes address by address; so does a vector whose
+  // lane inputs are not all set.
+  const int lane = p.arithmetic ? -1 : LaneOf(inputLevels);
+  const OutputWords* outputs = &e.blockOutputs;
+  OutputWords single{};
+  int bit = lane;
+  if (lane < 0) {
+    InputWords words{};
+    SetLane(words, 0, inputLevels);
+    EvaluateWords(p, words, 1, single);
+    outputs = &single;
+    bit = 0;
+  } else if (!SameBlock(e, inputLevels)) {
+    ComputeBlock(e, inputLevels);
+  }
+  for (int k = 1; k <= p.outputs; ++k) {
+    outputLevels[k] = ((*outputs)[k] >> bit) & 1 ? 'H' : 'L';
+  }
+}
+
+}  // namespace korvex

@@ -1,0 +1,45 @@
+// The prepared evaluation of one operation: the equations prepared once,
+// then every address or vector evaluated from the prepared form with the
+// same outputs and the same console bytes as EvaluateOutputs, call by
+// call. Addresses that differ only in inputs 1 to 6 are computed 64 at a
+// time and kept, so a listing that walks the addresses in order costs one
+// word evaluation per 64 addresses.
+#pragma once
+
+#include "assembler/engine/prepared_equations.h"
+#include "assembler/engine/scanner.h"
+#include "assembler/engine/word_evaluation.h"
+#include "assembler/frontend/channels.h"
+#include "assembler/frontend/design.h"
+
+namespace korvex {
+
+struct PreparedEvaluation {
+  PreparedEquations equations;
+  // The block of 64 addresses computed last: the levels of inputs 7 to 12
+  // it was computed for (entries 1 to 6 unused) and its output words.
+  bool blockValid = false;
+  Levels blockLevels{};
+  OutputWords blockOutputs{};
+};
+
+// Prepares the equations for an operation that evaluates with this output
+// count and polarity table (see PrepareEquations).
+PreparedEvaluation PrepareEvaluation(const DesignStore& store, const DesignHeader& header,
+                                     int outputCount, const PolarityTable& polarity);
+
+// Does what EvaluateOutputs does with the prepared design, output count
+// and polarity: writes the progress mark and the unmatched-name messages
+// to channels.console, sets outputLevels[1..outputCount], and leaves the
+// flags and symbolBuffer[1] as the scan would.
+void EvaluatePrepared(PreparedEvaluation& evaluation, const Levels& inputLevels,
+                      Levels& outputLevels, NameTable& symbolBuffer, ScanFlags& flags,
+                      Channels& channels);
+
+// What one evaluation writes to the console and leaves in the scan state,
+// without computing any output: the progress mark, the messages, the
+// flags and the symbol.
+void WriteEvaluationConsole(const PreparedEquations& p, const Levels& inputLevels,
+                            NameTable& symbolBuffer, ScanFlags& flags, Channels& channels);
+
+}  // namespace korvex

@@ -1,0 +1,111 @@
+// One evaluation per address of the largest legal design (12 inputs, 8
+// outputs, about 9999 characters of equations), all 4096 addresses in
+// rising order: rescanned from the text at every address, and from the
+// equations prepared once (the preparation counted in every run). Under
+// callgrind, --toggle-collect on EvaluateOutputs, or on PrepareEvaluation
+// and EvaluatePrepared, gives the instructions per evaluated address.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_evaluation.h"
+#include "assembler/frontend/design.h"
+#include "assembler/frontend/design_header.h"
+#include "assembler/frontend/design_loader.h"
+#include "assembler/outputs/address_digits.h"
+#include "bench/largest_design.h"
+#include "platform/console/sink.h"
+
+namespace korvex::bench {
+namespace {
+
+constexpr int kAddresses = 4096;
+
+const Design& LargestLoaded() {
+  static const Design design = [] {
+    Design d;
+    platform::MemorySink console;
+    ScanFlags flags;
+    LoadDesign(LargestDesign(), d.store, console);
+    if (DesignTruncated(d.store) || !CheckKeywords(d.store, console) ||
+        !DecodePartType(d.store, d.header, flags, console) ||
+        !ReadPinLists(d.store, d.header, flags, console) || d.header.inputCount != 12) {
+      throw std::runtime_error("the largest design does not load: " + console.bytes());
+    }
+    return d;
+  }();
+  return design;
+}
+
+// The report goes to a file, so the console gets the progress marks.
+template <typename EvaluateAll>
+void RunAddresses(benchmark::State& state, EvaluateAll evaluateAll) {
+  Design design = LargestLoaded();
+  platform::MemorySink console;
+  platform::MemorySink file;
+  Channels channels{console, &file};
+  ScanFlags flags;
+  long highOutputs = 0;
+  for (auto _ : state) {
+    console.Clear();
+    design.inputLevels.fill('L');
+    highOutputs += evaluateAll(design, flags, channels);
+  }
+  benchmark::DoNotOptimize(highOutputs);
+  state.SetItemsProcessed(state.iterations() * kAddresses);
+  state.counters["characters"] = design.store.charCount;
+}
+
+int HighCount(const Levels& levels, int count) {
+  int n = 0;
+  for (int k = 1; k <= count; ++k) n += levels[k] == 'H' ? 1 : 0;
+  return n;
+}
+
+void BM_RescanningPerAddress(benchmark::State& state) {
+  RunAddresses(state, [](Design& d, ScanFlags& flags, Channels& channels) {
+    const DesignHeader& h = d.header;
+    int high = 0;
+    for (int address = 0; address < kAddresses; ++address) {
+      EvaluateOutputs(d.store, h, h.outputCount, d.inputLevels, d.outputLevels,
+                      d.symbolBuffer, h.pinPolarity, flags, channels);
+      high += HighCount(d.outputLevels, h.outputCount);
+      NextAddress(d.inputLevels);
+    }
+    return high;
+  });
+}
+
+void BM_PreparedPerAddress(benchmark::State& state) {
+  RunAddresses(state, [](Design& d, ScanFlags& flags, Channels& channels) {
+    const DesignHeader& h = d.header;
+    PreparedEvaluation prepared =
+        PrepareEvaluation(d.store, h, h.outputCount, h.pinPolarity);
+    int high = 0;
+    for (int address = 0; address < kAddresses; ++address) {
+      EvaluatePrepared(prepared, d.inputLevels, d.outputLevels, d.symbolBuffer, flags,
+                       channels);
+      high += HighCount(d.outputLevels, h.outputCount);
+      NextAddress(d.inputLevels);
+    }
+    return high;
+  });
+}
+
+// The preparation alone: one read of the equation area.
+void BM_Preparation(benchmark::State& state) {
+  const Design& d = LargestLoaded();
+  for (auto _ : state) {
+    PreparedEvaluation prepared =
+        PrepareEvaluation(d.store, d.header, d.header.outputCount, d.header.pinPolarity);
+    benchmark::DoNotOptimize(prepared.equations.steps.data());
+  }
+}
+
+BENCHMARK(BM_RescanningPerAddress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparedPerAddress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Preparation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvex::bench
