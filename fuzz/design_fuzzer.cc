@@ -1,7 +1,7 @@
 // Fuzz target: any bytes as a korvex design file, driven through the whole
 // pass and one menu operation.
 //
-// The first byte chooses the operation (S, T, B, A, I or H) and whether
+// The first byte chooses the operation (E, S, T, B, A, I, H or C) and whether
 // the report goes to an output file or to the console; the rest is the
 // design file. It is loaded, checked for its keywords, its part type and
 // pin lists are read, and when it may be assembled the operation runs
@@ -14,8 +14,10 @@
 
 #include "assembler/engine/scanner.h"
 #include "assembler/frontend/channels.h"
+#include "assembler/frontend/catalog.h"
 #include "assembler/frontend/design.h"
 #include "assembler/frontend/design_header.h"
+#include "assembler/frontend/echo.h"
 #include "assembler/frontend/design_loader.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/simulation.h"
@@ -24,20 +26,28 @@
 
 namespace {
 
-constexpr std::string_view kOperations = "STBAIH";
+constexpr std::string_view kOperations = "ESTBAIHC";
 
 void RunOperation(char letter, korvex::Design& design, korvex::ScanFlags& flags,
                   korvex::Channels& channels) {
   design.inputLevels.fill('L');
   korvex::DesignHeader& header = design.header;
   switch (letter) {
+    case 'E':
+      korvex::EchoDesign(design.store, channels.Report());
+      break;
     case 'S':
       korvex::SimulateFunctionTable(design.store, header, flags, channels);
       break;
     case 'T':
-    case 'B':
     case 'A':
       korvex::ListTruthTable(design.store, header, header.inputCount, header.outputCount,
+                             design.inputLevels, design.outputLevels, design.symbolBuffer,
+                             flags, channels, letter);
+      break;
+    case 'B':
+      // The brief table covers the pins the lists name.
+      korvex::ListTruthTable(design.store, header, header.inputsListed, header.outputsListed,
                              design.inputLevels, design.outputLevels, design.symbolBuffer,
                              flags, channels, letter);
       break;
@@ -46,6 +56,9 @@ void RunOperation(char letter, korvex::Design& design, korvex::ScanFlags& flags,
       korvex::WriteProgrammingData(design.store, header, header.inputCount, header.outputCount,
                                    design.inputLevels, design.outputLevels,
                                    design.symbolBuffer, flags, channels, letter);
+      break;
+    case 'C':
+      korvex::PrintCatalog(channels.console);
       break;
   }
 }

@@ -1,0 +1,103 @@
+// Fuzz target: the prepared evaluation against the rescanning one.
+//
+// The input is an 8-byte prefix and a design file. The design is loaded
+// and its header read as korvex does; then, for a run of consecutive
+// addresses that the prefix chooses (start address, count, polarities
+// flipped as the simulation's own table may flip them, one level left
+// blank as a function-table vector may leave it), every address is
+// evaluated by EvaluateOutputs and by EvaluatePrepared. Both must give the
+// same output levels, write the same console bytes, and leave the same
+// scan flags and symbol.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_evaluation.h"
+#include "assembler/engine/scanner.h"
+#include "assembler/frontend/channels.h"
+#include "assembler/frontend/design.h"
+#include "assembler/frontend/design_header.h"
+#include "assembler/frontend/design_loader.h"
+#include "platform/console/sink.h"
+
+namespace {
+
+constexpr std::size_t kPrefix = 8;
+
+bool SameFlags(const korvex::ScanFlags& a, const korvex::ScanFlags& b) {
+  return a.blankSkipped == b.blankSkipped && a.period == b.period && a.slash == b.slash &&
+         a.comma == b.comma && a.star == b.star && a.plus == b.plus &&
+         a.colonPlus == b.colonPlus && a.colonStar == b.colonStar &&
+         a.colonEquals == b.colonEquals && a.dotPlus == b.dotPlus &&
+         a.dotMinus == b.dotMinus && a.dotStar == b.dotStar && a.dotSlash == b.dotSlash &&
+         a.leftParen == b.leftParen && a.rightParen == b.rightParen && a.equals == b.equals;
+}
+
+void Check(bool holds, int address, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "prepared evaluation at address %d: %s\n", address, what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < kPrefix) return 0;
+  int start = (data[0] | data[1] << 8) & 0xFFF;
+  int count = 1 + data[2] % 130;
+  uint32_t flips = data[3] | data[4] << 8 | static_cast<uint32_t>(data[5]) << 16;
+  int blankInput = data[6] % 16;  // 1 to 12: that input is blank at the first address
+  std::string_view file(reinterpret_cast<const char*>(data) + kPrefix, size - kPrefix);
+
+  auto design = std::make_unique<korvex::Design>();
+  platform::MemorySink loading;
+  korvex::ScanFlags flags;
+  korvex::LoadDesign(file, design->store, loading);
+  if (korvex::DesignTruncated(design->store)) return 0;
+  if (!korvex::CheckKeywords(design->store, loading)) return 0;
+  if (!korvex::DecodePartType(design->store, design->header, flags, loading)) return 0;
+  if (!korvex::ReadPinLists(design->store, design->header, flags, loading)) return 0;
+  const korvex::DesignHeader& header = design->header;
+
+  korvex::PolarityTable polarity = header.pinPolarity;
+  for (int slot = 1; slot <= korvex::kNameSlots; ++slot) {
+    if (flips >> (slot - 1) & 1) polarity[slot] = !polarity[slot];
+  }
+
+  korvex::PreparedEvaluation prepared =
+      korvex::PrepareEvaluation(design->store, header, header.outputCount, polarity);
+  korvex::ScanFlags scanFlags = flags;
+  korvex::ScanFlags preparedFlags = flags;
+  korvex::NameTable scanSymbols{};
+  korvex::NameTable preparedSymbols{};
+  for (int address = start; address < start + count && address < 4096; ++address) {
+    korvex::Levels levels{};
+    for (int k = 1; k <= korvex::kLevelCount; ++k) levels[k] = (address >> (k - 1) & 1) ? 'H' : 'L';
+    if (address == start && blankInput >= 1 && blankInput <= korvex::kLevelCount) {
+      levels[blankInput] = ' ';
+    }
+    korvex::Levels scanOutputs{};
+    korvex::Levels preparedOutputs{};
+    scanOutputs.fill('?');
+    preparedOutputs.fill('?');
+    platform::MemorySink scanConsole;
+    platform::MemorySink preparedConsole;
+    korvex::Channels scanChannels{scanConsole, nullptr};
+    korvex::Channels preparedChannels{preparedConsole, nullptr};
+    korvex::EvaluateOutputs(design->store, header, header.outputCount, levels, scanOutputs,
+                            scanSymbols, polarity, scanFlags, scanChannels);
+    korvex::EvaluatePrepared(prepared, levels, preparedOutputs, preparedSymbols, preparedFlags,
+                             preparedChannels);
+    for (int k = 1; k <= header.outputCount && k <= korvex::kLevelCount; ++k) {
+      Check(scanOutputs[k] == preparedOutputs[k], address, "an output level differs");
+    }
+    Check(scanConsole.bytes() == preparedConsole.bytes(), address, "the console bytes differ");
+    Check(SameFlags(scanFlags, preparedFlags), address, "the scan flags differ");
+    Check(scanSymbols[1] == preparedSymbols[1], address, "the symbol differs");
+  }
+  return 0;
+}
