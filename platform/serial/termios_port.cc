@@ -52,11 +52,16 @@ tcflag_t ParityFlags(char parity) {
 
 constexpr tcflag_t kFramingFlags = CSIZE | PARENB | PARODD | CMSPAR;
 
-bool SameSettings(const termios& a, const termios& b, tcflag_t ignoredControl) {
-  tcflag_t mask = ~ignoredControl;
-  return cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b) &&
-         a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         (a.c_cflag & mask) == (b.c_cflag & mask);
+// Whether the device took settings: the speed (an input speed of 0 means
+// the output speed), the raw flags and the control flags apart from the
+// speed bits, which drivers may fill in their own way, and ignoredControl.
+bool SameSettings(const termios& wanted, const termios& taken, tcflag_t ignoredControl) {
+  tcflag_t mask = ~(ignoredControl | CBAUD | CBAUDEX | CIBAUD);
+  speed_t input = cfgetispeed(&taken);
+  return cfgetospeed(&taken) == cfgetospeed(&wanted) &&
+         (input == cfgetispeed(&wanted) || input == B0) && wanted.c_iflag == taken.c_iflag &&
+         wanted.c_oflag == taken.c_oflag && wanted.c_lflag == taken.c_lflag &&
+         (wanted.c_cflag & mask) == (taken.c_cflag & mask);
 }
 
 }  // namespace
