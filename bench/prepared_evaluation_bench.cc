@@ -99,7 +99,7 @@ void BM_Preparation(benchmark::State& state) {
   for (auto _ : state) {
     PreparedEvaluation prepared =
         PrepareEvaluation(d.store, d.header, d.header.outputCount, d.header.pinPolarity);
-    benchmark::DoNotOptimize(prepared.equations.steps.data());
+    benchmark::DoNotOptimize(prepared.equations.literals.data());
   }
 }
 

@@ -47,10 +47,6 @@ struct Reader {
   }
 };
 
-void Emit(PreparedEquations& p, BooleanOp op, int operand) {
-  p.steps.push_back(BooleanStep{op, static_cast<uint8_t>(operand)});
-}
-
 // The arithmetic form, read from the start of the equation area as
 // EvaluateArithmetic reads it.
 void PrepareArithmetic(Reader& r, PreparedEquations& p) {
@@ -126,7 +122,8 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
           // The arithmetic form computes every output afresh: what the
           // Boolean equations before the ',' stored is discarded.
           p.arithmetic = true;
-          p.steps.clear();
+          p.equations.clear();
+          p.literals.clear();
           PrepareArithmetic(r, p);
           return;
         }
@@ -140,30 +137,38 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
 
     // Which of the four slots (equivalence, AND, exclusive OR, OR) holds
     // a pending operator is the same at every address.
+    BooleanEquation equation;
+    equation.firstLiteral = static_cast<uint16_t>(p.literals.size());
+    equation.output = output;
+    equation.inverted = !outputAgrees;
     std::array<bool, 4> pending{};
-    constexpr std::array<BooleanOp, 4> kCombine = {
-        BooleanOp::kEquivalence, BooleanOp::kAnd, BooleanOp::kExclusiveOr, BooleanOp::kOr};
     for (;;) {
       r.Read();
       const int slot = r.Find();
-      Emit(p, BooleanOp::kLoad, SourceOf(slot, r.symbolPolarity[1], r.polarity));
+      BooleanLiteral literal;
+      literal.source = SourceOf(slot, r.symbolPolarity[1], r.polarity);
       const std::array<bool, 4> written = {r.flags.colonStar, r.flags.star,
                                            r.flags.colonPlus, r.flags.plus};
-      int saved = -1;
-      for (int level = 0; level < 4 && saved < 0; ++level) {
+      for (uint8_t level = 0; level < 4 && literal.save == kNoSlot; ++level) {
         if (pending[level]) {
-          Emit(p, kCombine[level], level);
+          literal.combine = static_cast<uint8_t>(literal.combine | 1 << level);
           pending[level] = false;
         }
-        if (written[level]) saved = level;
+        if (written[level]) literal.save = level;
       }
-      if (saved < 0) break;
-      Emit(p, BooleanOp::kSave, saved);
-      pending[saved] = true;
+      p.literals.push_back(literal);
+      ++equation.literalCount;
+      if (literal.save == kNoSlot) break;
+      pending[literal.save] = true;
     }
 
+    // An equation that stores nothing has no effect; a later one for the
+    // same output replaces an earlier one.
     if (output != 0) {
-      Emit(p, outputAgrees ? BooleanOp::kStore : BooleanOp::kStoreInverted, output);
+      auto same = [output](const BooleanEquation& e) { return e.output == output; };
+      p.equations.erase(std::remove_if(p.equations.begin(), p.equations.end(), same),
+                        p.equations.end());
+      p.equations.push_back(equation);
     }
     if (r.cursor.line >= r.areaEnd) return;
     leftSideRead = r.flags.equals;

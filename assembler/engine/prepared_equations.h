@@ -23,23 +23,25 @@ namespace korvex {
 using LevelSource = uint8_t;
 constexpr LevelSource kAlwaysLow = 0;
 
-// One step of a Boolean equation. The four pending-operator slots of the
-// evaluation become four saved values; whether a slot is pending at a
-// given literal is known when the equations are prepared.
-enum class BooleanOp : uint8_t {
-  kLoad,           // value := the level of source
-  kEquivalence,    // value := saved(equivalence) XNOR value
-  kAnd,            // value := saved(AND) AND value
-  kExclusiveOr,    // value := saved(exclusive OR) XOR value
-  kOr,             // value := saved(OR) OR value
-  kSave,           // saved(slot) := value; slot 0 to 3 from the tightest
-  kStore,          // output(index) := value
-  kStoreInverted,  // output(index) := the other level of value
+// One literal of a Boolean right side. The four pending-operator slots
+// of the evaluation (equivalence, AND, exclusive OR, OR, from the tightest
+// binding) become four saved values; which of them are pending at a given
+// literal, and so which are applied to it, is known when the equations
+// are prepared.
+constexpr uint8_t kNoSlot = 4;  // the right side ends after the literal
+struct BooleanLiteral {
+  LevelSource source = kAlwaysLow;
+  uint8_t combine = 0;     // bit n: apply the pending operator of slot n
+  uint8_t save = kNoSlot;  // the slot of the operator written after it
 };
 
-struct BooleanStep {
-  BooleanOp op = BooleanOp::kLoad;
-  uint8_t operand = 0;  // the source, the saved slot or the output index
+// A Boolean equation: its literals and the output it stores into,
+// through the output's polarity.
+struct BooleanEquation {
+  uint16_t firstLiteral = 0;  // into PreparedEquations::literals
+  uint16_t literalCount = 0;
+  uint8_t output = 1;
+  bool inverted = false;
 };
 
 // The operator written before an operand list of an arithmetic equation.
@@ -71,7 +73,11 @@ struct ArithmeticExpression {
 struct PreparedEquations {
   int outputs = 0;          // outputs 1 to this are set by an evaluation
   bool arithmetic = false;  // the search met a ',': the arithmetic form
-  std::vector<BooleanStep> steps;
+  // Only the equations whose store decides an output: the last one for
+  // each output (a later equation for the same output overrides it, and
+  // every equation starts with all four slots clear).
+  std::vector<BooleanEquation> equations;
+  std::vector<BooleanLiteral> literals;
   std::vector<ArithmeticExpression> expressions;
   std::vector<OperandList> lists;
   std::vector<LevelSource> operandNames;

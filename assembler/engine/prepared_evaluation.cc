@@ -2,6 +2,9 @@
 // through the block of 64 addresses that holds it.
 #include "assembler/engine/prepared_evaluation.h"
 
+#include <array>
+#include <cstdint>
+
 namespace korvex {
 namespace {
 
@@ -27,13 +30,21 @@ bool SameBlock(const PreparedEvaluation& e, const Levels& levels) {
 }
 
 // Computes the block of the 64 addresses that share inputs 7 to 12 with
-// levels.
+// levels: input k of 1 to 6 is 'H' in the lanes whose bit k - 1 is set.
 void ComputeBlock(PreparedEvaluation& e, const Levels& levels) {
+  constexpr std::array<uint64_t, kLaneInputs + 1> kLanePattern = {
+      0,  0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu, 0xF0F0F0F0F0F0F0F0u,
+      0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
   InputWords words{};
-  Levels lane = levels;
-  for (int n = 0; n < kLanes; ++n) {
-    for (int k = 1; k <= kLaneInputs; ++k) lane[k] = (n >> (k - 1)) & 1 ? 'H' : 'L';
-    SetLane(words, n, lane);
+  SetLane(words, 0, levels);
+  for (int k = 1; k <= kLevelCount; ++k) {
+    if (k <= kLaneInputs) {
+      words[k] = kLanePattern[k];
+      words[kLevelCount + k] = ~kLanePattern[k];
+    } else {
+      words[k] = 0 - (words[k] & 1);
+      words[kLevelCount + k] = 0 - (words[kLevelCount + k] & 1);
+    }
   }
   EvaluateWords(e.equations, words, kLanes, e.blockOutputs);
   e.blockLevels = levels;

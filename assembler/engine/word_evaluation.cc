@@ -1,4 +1,4 @@
-// EvaluateWords: the Boolean steps on 64-bit words, and the arithmetic
+// EvaluateWords: the Boolean literals on 64-bit words, and the arithmetic
 // expressions lane by lane with the same clamping as NumberToBits.
 #include "assembler/engine/word_evaluation.h"
 
@@ -7,22 +7,26 @@
 namespace korvex {
 namespace {
 
+// Each literal in turn: load its level, apply the operators pending on
+// it (the mask of each is all ones or nothing, so there is no branch on
+// the program), save it for the operator written after it. ~(s XNOR v)
+// is v XOR NOT s.
 void EvaluateBoolean(const PreparedEquations& p, const InputWords& inputs,
                      OutputWords& outputs) {
-  uint64_t value = 0;
-  std::array<uint64_t, 4> saved{};
-  for (const BooleanStep& step : p.steps) {
-    const uint8_t x = step.operand;
-    switch (step.op) {
-      case BooleanOp::kLoad: value = inputs[x]; break;
-      case BooleanOp::kEquivalence: value = ~(saved[0] ^ value); break;
-      case BooleanOp::kAnd: value &= saved[1]; break;
-      case BooleanOp::kExclusiveOr: value ^= saved[2]; break;
-      case BooleanOp::kOr: value |= saved[3]; break;
-      case BooleanOp::kSave: saved[x & 3] = value; break;
-      case BooleanOp::kStore: outputs[x] = value; break;
-      case BooleanOp::kStoreInverted: outputs[x] = ~value; break;
+  std::array<uint64_t, kNoSlot + 1> saved{};  // the last one takes the final value
+  for (const BooleanEquation& e : p.equations) {
+    uint64_t value = 0;
+    const BooleanLiteral* literal = p.literals.data() + e.firstLiteral;
+    for (int n = 0; n < e.literalCount; ++n, ++literal) {
+      const uint64_t c = literal->combine;
+      value = inputs[literal->source];
+      value ^= ~saved[0] & (0 - (c & 1));
+      value &= saved[1] | ~(0 - ((c >> 1) & 1));
+      value ^= saved[2] & (0 - ((c >> 2) & 1));
+      value |= saved[3] & (0 - ((c >> 3) & 1));
+      saved[literal->save] = value;
     }
+    outputs[e.output] = e.inverted ? ~value : value;
   }
 }
 
