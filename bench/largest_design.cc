@@ -41,7 +41,10 @@ std::string LargestDesign() {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % range;
   };
-  const char* const operators[] = {"*", "+", ":+:", ":*:", "*", "+"};
+  // Mostly AND, exclusive OR and equivalence, so that the outputs vary
+  // from address to address; the first operator of every equation is an
+  // OR.
+  const char* const operators[] = {"*", ":+:", ":*:", "*", ":+:"};
   auto literal = [&]() {
     return std::string(next(3) == 0 ? "/" : "") + "I" + std::to_string(next(12));
   };
@@ -69,7 +72,7 @@ std::string LargestDesign() {
     return size;
   };
   for (int k = 0;; k = (k + 1) % 8) {
-    tokens[k].push_back(operators[next(6)]);
+    tokens[k].push_back(tokens[k].size() == 3 ? "+" : operators[next(5)]);
     tokens[k].push_back(literal());
     if (storedSize() > kStoreSize) {
       tokens[k].resize(tokens[k].size() - 2);

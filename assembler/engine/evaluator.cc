@@ -128,7 +128,9 @@ void EvaluateOutputs(const DesignStore& store, const DesignHeader& header,
       break;
     }
 
-    // Store through the output's polarity.
+    // Store through the output's polarity. Only outputs 1 to outputCount
+    // are computed by this call; an equation for an output beyond them
+    // (the brief table asks for the listed outputs only) stores nothing.
     if (outputIndex >= 1 && outputIndex <= outputs) {
       outputLevels[outputIndex] = outputAgrees ? value : Other(value);
     }

@@ -166,6 +166,25 @@ TEST(TruthTableTest, HeaderEchoSkipsLinesOneTwoAndFour) {
   EXPECT_EQ(stored.console.bytes().substr(0, echo.size()), echo);
 }
 
+// A name that matches no pin is reported at every address: 4096 times in
+// the full table of a 12-input design.
+TEST(TruthTableTest, UnmatchedNameReportedAtEveryAddress) {
+  std::vector<std::string> inputs;
+  for (int i = 0; i < 12; ++i) inputs.push_back("I" + std::to_string(i));
+  StoredDesign stored = MakeListingDesign(
+      {"KVR12P4", "", "", "", ". IN . OUT", "O1 = I0 * NOPIN", "FUNCTION TABLE", "DESCRIPTION"},
+      inputs, {"O1", "O2", "O3", "O4"}, 6, 12, 4);
+  stored.toFile = true;
+  RunOperation(stored, 'T');
+  const std::string message = "\nERROR SYMBOL =    NOPIN\r\n";
+  std::string expected = "\nGENERATING TRUTH TABLE \r\n\r\n";
+  for (int address = 0; address < 4096; ++address) {
+    if (address % 4 == 0) expected += ".";
+    expected += message;
+  }
+  EXPECT_EQ(stored.console.bytes(), expected);
+}
+
 // Running a listing twice gives the same table and the same sum.
 TEST(TruthTableTest, RepeatedListingIsTheSame) {
   StoredDesign stored = SmallDesign();
