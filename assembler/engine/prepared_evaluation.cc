@@ -1,5 +1,5 @@
 // EvaluatePrepared: one address or vector from the prepared equations,
-// through the block of 64 addresses that holds it.
+// through the block of 512 addresses that holds it.
 #include "assembler/engine/prepared_evaluation.h"
 
 #include <array>
@@ -8,9 +8,9 @@
 namespace korvex {
 namespace {
 
-constexpr int kLaneInputs = 6;  // inputs 1 to 6 number the 64 lanes
+constexpr int kLaneInputs = 9;  // inputs 1 to 9 number the 512 lanes
 
-// The lane of levels within its block, or -1 when one of inputs 1 to 6
+// The lane of levels within its block, or -1 when one of inputs 1 to 9
 // is neither 'L' nor 'H' (a blank in a function-table vector).
 int LaneOf(const Levels& levels) {
   int lane = 0;
@@ -29,26 +29,42 @@ bool SameBlock(const PreparedEvaluation& e, const Levels& levels) {
   return true;
 }
 
-// Computes the block of the 64 addresses that share inputs 7 to 12 with
-// levels: input k of 1 to 6 is 'H' in the lanes whose bit k - 1 is set.
+// Computes the block of the 512 addresses that share inputs 10 to 12
+// with levels: input k of 1 to 9 is 'H' in the lanes whose bit k - 1 is
+// set; inputs 1 to 6 within each word, 7 to 9 from word to word.
 void ComputeBlock(PreparedEvaluation& e, const Levels& levels) {
-  constexpr std::array<uint64_t, kLaneInputs + 1> kLanePattern = {
+  constexpr std::array<uint64_t, 7> kWordPattern = {
       0,  0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu, 0xF0F0F0F0F0F0F0F0u,
       0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
   InputWords words{};
   SetLane(words, 0, levels);
   for (int k = 1; k <= kLevelCount; ++k) {
-    if (k <= kLaneInputs) {
-      words[k] = kLanePattern[k];
-      words[kLevelCount + k] = ~kLanePattern[k];
-    } else {
-      words[k] = 0 - (words[k] & 1);
-      words[kLevelCount + k] = 0 - (words[kLevelCount + k] & 1);
+    const bool high = words[k][0] & 1;
+    const bool low = words[kLevelCount + k][0] & 1;
+    for (int w = 0; w < kBlockWords; ++w) {
+      uint64_t pattern = 0;
+      if (k <= 6) {
+        pattern = kWordPattern[k];
+      } else if (k <= kLaneInputs) {
+        pattern = (w >> (k - 7)) & 1 ? ~uint64_t{0} : 0;
+      }
+      words[k][w] = k <= kLaneInputs ? pattern : high ? ~uint64_t{0} : 0;
+      words[kLevelCount + k][w] = k <= kLaneInputs ? ~pattern : low ? ~uint64_t{0} : 0;
     }
   }
   EvaluateWords(e.equations, words, kLanes, e.blockOutputs);
   e.blockLevels = levels;
   e.blockValid = true;
+}
+
+// One address or vector on its own, in lane 0.
+void EvaluateSingle(const PreparedEquations& p, const Levels& inputLevels,
+                    Levels& outputLevels) {
+  InputWords words{};
+  OutputWords outputs{};
+  SetLane(words, 0, inputLevels);
+  EvaluateWords(p, words, 1, outputs);
+  for (int k = 1; k <= p.outputs; ++k) outputLevels[k] = LaneHigh(outputs, k, 0) ? 'H' : 'L';
 }
 
 }  // namespace
@@ -81,20 +97,15 @@ void EvaluatePrepared(PreparedEvaluation& e, const Levels& inputLevels,
   // The arithmetic form goes address by address; so does a vector whose
   // lane inputs are not all set.
   const int lane = p.arithmetic ? -1 : LaneOf(inputLevels);
-  const OutputWords* outputs = &e.blockOutputs;
-  OutputWords single{};
-  int bit = lane;
   if (lane < 0) {
-    InputWords words{};
-    SetLane(words, 0, inputLevels);
-    EvaluateWords(p, words, 1, single);
-    outputs = &single;
-    bit = 0;
-  } else if (!SameBlock(e, inputLevels)) {
-    ComputeBlock(e, inputLevels);
+    EvaluateSingle(p, inputLevels, outputLevels);
+    return;
   }
+  if (!SameBlock(e, inputLevels)) ComputeBlock(e, inputLevels);
+  const int word = lane / 64;
+  const int shift = lane % 64;
   for (int k = 1; k <= p.outputs; ++k) {
-    outputLevels[k] = ((*outputs)[k] >> bit) & 1 ? 'H' : 'L';
+    outputLevels[k] = (e.blockOutputs[k][word] >> shift) & 1 ? 'H' : 'L';
   }
 }
 

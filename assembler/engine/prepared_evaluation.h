@@ -1,9 +1,9 @@
 // The prepared evaluation of one operation: the equations prepared once,
 // then every address or vector evaluated from the prepared form with the
 // same outputs and the same console bytes as EvaluateOutputs, call by
-// call. Addresses that differ only in inputs 1 to 6 are computed 64 at a
-// time and kept, so a listing that walks the addresses in order costs one
-// word evaluation per 64 addresses.
+// call. Addresses that differ only in inputs 1 to 9 are computed 512 at
+// a time and kept, so a listing that walks the addresses in order costs
+// one block evaluation per 512 addresses.
 #pragma once
 
 #include "assembler/engine/prepared_equations.h"
@@ -16,8 +16,8 @@ namespace korvex {
 
 struct PreparedEvaluation {
   PreparedEquations equations;
-  // The block of 64 addresses computed last: the levels of inputs 7 to 12
-  // it was computed for (entries 1 to 6 unused) and its output words.
+  // The block of 512 addresses computed last: the levels of inputs 10 to
+  // 12 it was computed for (entries 1 to 9 unused) and its output rows.
   bool blockValid = false;
   Levels blockLevels{};
   OutputWords blockOutputs{};

@@ -1,32 +1,56 @@
-// EvaluateWords: the Boolean literals on 64-bit words, and the arithmetic
-// expressions lane by lane with the same clamping as NumberToBits.
+// EvaluateWords: the Boolean literals on rows of 64-bit words, and the
+// arithmetic expressions lane by lane with the clamping of NumberToBits.
 #include "assembler/engine/word_evaluation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvex {
 namespace {
 
-// Each literal in turn: load its level, apply the operators pending on
-// it (the mask of each is all ones or nothing, so there is no branch on
-// the program), save it for the operator written after it. ~(s XNOR v)
-// is v XOR NOT s.
+// The rows of the four pending-operator slots, and a fifth that takes
+// the value of the literal that ends a right side.
+using SavedRows = std::array<LaneRow, kNoSlot + 1>;
+
+// One literal: its level, with the operators pending on it applied (bit
+// n of Combine for slot n), into the row of the slot it is saved in.
+// s XNOR v is v XOR NOT s.
+template <int Combine>
+void ApplyLiteral(const LaneRow& level, SavedRows& saved, int save) {
+  LaneRow& into = saved[save];
+  for (int w = 0; w < kBlockWords; ++w) {
+    uint64_t value = level[w];
+    if constexpr ((Combine & 1) != 0) value ^= ~saved[0][w];
+    if constexpr ((Combine & 2) != 0) value &= saved[1][w];
+    if constexpr ((Combine & 4) != 0) value ^= saved[2][w];
+    if constexpr ((Combine & 8) != 0) value |= saved[3][w];
+    into[w] = value;
+  }
+}
+
+using ApplyFunction = void (*)(const LaneRow&, SavedRows&, int);
+
+template <int... Combine>
+constexpr std::array<ApplyFunction, sizeof...(Combine)> ApplyTable(
+    std::integer_sequence<int, Combine...>) {
+  return {&ApplyLiteral<Combine>...};
+}
+
+// One function for each of the 16 sets of pending operators.
+constexpr std::array<ApplyFunction, 16> kApply = ApplyTable(std::make_integer_sequence<int, 16>());
+
 void EvaluateBoolean(const PreparedEquations& p, const InputWords& inputs,
                      OutputWords& outputs) {
-  std::array<uint64_t, kNoSlot + 1> saved{};  // the last one takes the final value
+  SavedRows saved{};
   for (const BooleanEquation& e : p.equations) {
-    uint64_t value = 0;
     const BooleanLiteral* literal = p.literals.data() + e.firstLiteral;
     for (int n = 0; n < e.literalCount; ++n, ++literal) {
-      const uint64_t c = literal->combine;
-      value = inputs[literal->source];
-      value ^= ~saved[0] & (0 - (c & 1));
-      value &= saved[1] | ~(0 - ((c >> 1) & 1));
-      value ^= saved[2] & (0 - ((c >> 2) & 1));
-      value |= saved[3] & (0 - ((c >> 3) & 1));
-      saved[literal->save] = value;
+      kApply[literal->combine & 15](inputs[literal->source], saved, literal->save);
     }
-    outputs[e.output] = e.inverted ? ~value : value;
+    const LaneRow& value = saved[kNoSlot];
+    for (int w = 0; w < kBlockWords; ++w) {
+      outputs[e.output][w] = e.inverted ? ~value[w] : value[w];
+    }
   }
 }
 
@@ -37,14 +61,15 @@ long OperandValue(const PreparedEquations& p, const OperandList& list,
   long number = 0;
   for (int i = 0; i < list.nameCount; ++i) {
     const LevelSource source = p.operandNames[list.firstName + i];
-    number = (number << 1) | static_cast<long>((inputs[source] >> lane) & 1);
+    number = (number << 1) | static_cast<long>((inputs[source][lane / 64] >> (lane % 64)) & 1);
   }
   return number;
 }
 
 void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs,
                             int lane, OutputWords& outputs) {
-  const uint64_t bit = uint64_t{1} << lane;
+  const uint64_t bit = uint64_t{1} << (lane % 64);
+  const int word = lane / 64;
   for (const ArithmeticExpression& e : p.expressions) {
     // The running value, clamped to 0 .. 2^width - 1 after every
     // operator as NumberToBits clamps it. Sums and products are exact
@@ -70,9 +95,9 @@ void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs
       if (d.output == 0) continue;
       const bool high = ((running >> (e.width - 1 - i)) & 1) != 0;
       if (high == d.agrees) {
-        outputs[d.output] |= bit;
+        outputs[d.output][word] |= bit;
       } else {
-        outputs[d.output] &= ~bit;
+        outputs[d.output][word] &= ~bit;
       }
     }
   }
@@ -82,18 +107,20 @@ void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs
 
 void SetLane(InputWords& words, int lane, const Levels& levels) {
   if (lane < 0 || lane >= kLanes) return;
-  const uint64_t bit = uint64_t{1} << lane;
+  const uint64_t bit = uint64_t{1} << (lane % 64);
+  const int w = lane / 64;
   for (int k = 1; k <= kLevelCount; ++k) {
-    words[k] = levels[k] == 'H' ? words[k] | bit : words[k] & ~bit;
-    words[kLevelCount + k] =
-        levels[k] == 'L' ? words[kLevelCount + k] | bit : words[kLevelCount + k] & ~bit;
+    uint64_t& high = words[k][w];
+    uint64_t& low = words[kLevelCount + k][w];
+    high = levels[k] == 'H' ? high | bit : high & ~bit;
+    low = levels[k] == 'L' ? low | bit : low & ~bit;
   }
-  words[kAlwaysLow] = 0;
+  words[kAlwaysLow] = LaneRow{};
 }
 
 void EvaluateWords(const PreparedEquations& p, const InputWords& inputs, int laneCount,
                    OutputWords& outputs) {
-  outputs.fill(0);
+  outputs.fill(LaneRow{});
   if (!p.arithmetic) {
     EvaluateBoolean(p, inputs, outputs);
   } else {
@@ -101,7 +128,7 @@ void EvaluateWords(const PreparedEquations& p, const InputWords& inputs, int lan
     for (int lane = 0; lane < lanes; ++lane) EvaluateArithmeticLane(p, inputs, lane, outputs);
   }
   // Only the outputs the evaluation sets carry levels.
-  for (int k = p.outputs + 1; k <= kLevelCount; ++k) outputs[k] = 0;
+  for (int k = p.outputs + 1; k <= kLevelCount; ++k) outputs[k] = LaneRow{};
 }
 
 }  // namespace korvex

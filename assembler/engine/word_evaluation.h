@@ -1,6 +1,7 @@
-// The prepared equations evaluated for up to 64 addresses at once: every
-// level is a 64-bit word with one bit per address (a lane), so one step of
-// a Boolean equation is one bitwise operation for all of them.
+// The prepared equations evaluated for a block of 512 addresses at once:
+// every level is a row of eight 64-bit words with one bit per address (a
+// lane), so one literal of a Boolean equation costs a few bitwise
+// operations on eight words for all of them.
 #pragma once
 
 #include <array>
@@ -11,23 +12,33 @@
 
 namespace korvex {
 
-constexpr int kLanes = 64;
+constexpr int kBlockWords = 8;
+constexpr int kLanes = 64 * kBlockWords;  // lane n is bit n % 64 of word n / 64
 
-// The level sources of one block of addresses, indexed by LevelSource:
-// word 0 is 0, word k (1 to 12) has the lanes where input k is 'H', word
-// 12 + k the lanes where input k is 'L'. A level that is neither (a blank
-// in a function-table vector) is in neither word, so its literal is never
-// true, whatever the polarities.
-using InputWords = std::array<uint64_t, 2 * kLevelCount + 1>;
+// One level over the lanes of a block: bit set where it is 'H' (or, in
+// the 'L' rows of InputWords, where it is 'L').
+using LaneRow = std::array<uint64_t, kBlockWords>;
 
-// Output words: bit lane of word k is set when output k is 'H' there.
-using OutputWords = std::array<uint64_t, kLevelCount + 1>;
+// The level sources of one block, indexed by LevelSource: row 0 is 0,
+// row k (1 to 12) has the lanes where input k is 'H', row 12 + k the
+// lanes where input k is 'L'. A level that is neither (a blank in a
+// function-table vector) is in neither row, so its literal is never true,
+// whatever the polarities.
+using InputWords = std::array<LaneRow, 2 * kLevelCount + 1>;
+
+// Output rows: lane n of row k is set when output k is 'H' there.
+using OutputWords = std::array<LaneRow, kLevelCount + 1>;
 
 // Puts levels[1..12] into lane of words (the lane's bits, cleared first).
 void SetLane(InputWords& words, int lane, const Levels& levels);
 
+// Whether output k is 'H' in lane.
+inline bool LaneHigh(const OutputWords& outputs, int k, int lane) {
+  return (outputs[k][lane / 64] >> (lane % 64)) & 1;
+}
+
 // Computes outputs 1 to p.outputs for lanes 0 to laneCount - 1; the other
-// output words are 0. The Boolean form computes all 64 lanes whatever
+// output rows are 0. The Boolean form computes every lane whatever
 // laneCount says; the arithmetic form works lane by lane.
 void EvaluateWords(const PreparedEquations& p, const InputWords& inputs, int laneCount,
                    OutputWords& outputs);

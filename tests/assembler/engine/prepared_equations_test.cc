@@ -267,11 +267,12 @@ TEST(PreparedEquations, AgreeWithTheRescanningEvaluationOnGeneratedDesigns) {
 
     const std::string context = "design " + std::to_string(seed) + ":\n" + DesignText(g);
     // Every address in rising order, as the listings walk them (at most
-    // 512 of a 12-input design: through the blocks of 64 that the
-    // walk crosses).
+    // 1100 of a 12-input design: through the blocks of 512 addresses that
+    // the walk crosses).
+    constexpr int kWalk = 1100;
     const int addressCount = 1 << s.design.header.inputCount;
-    const int first = addressCount > 512 ? random.Below(addressCount - 512) : 0;
-    for (int address = first; address < std::min(addressCount, first + 512); ++address) {
+    const int first = addressCount > kWalk ? random.Below(addressCount - kWalk) : 0;
+    for (int address = first; address < std::min(addressCount, first + kWalk); ++address) {
       const std::string difference = s.Compare(LevelsOfAddress(address));
       ASSERT_EQ(difference, "") << context;
     }
@@ -325,9 +326,9 @@ TEST(PreparedEquations, ReplayTheMessagesAfterTheProgressMarkAtEveryCall) {
   EXPECT_EQ(LevelString(d.outputLevels, 4), "LLLL");
 }
 
-// The blocks of 64 addresses hold the outputs of the addresses that share
-// inputs 7 to 12; a new block is computed when those change, and a vector
-// with an unset lane input is evaluated on its own.
+// The blocks of 512 addresses hold the outputs of the addresses that
+// share inputs 10 to 12; a new block is computed when those change, and a
+// vector with an unset lane input is evaluated on its own.
 TEST(PreparedEquations, ComputeEachAddressFromItsOwnBlock) {
   StoredDesign stored;
   stored.design.store =
@@ -351,6 +352,7 @@ TEST(PreparedEquations, ComputeEachAddressFromItsOwnBlock) {
       // Unset levels: a literal on a blank input is never true, whatever
       // its polarity; in a lane input, and in an input above them.
       {"H LLLLLHLLLH", "HLHL"}, {"LLLLLLL LLLL", "LLHL"}, {"LLLLL HLLLLL", "LHLL"},
+      {"LLLLLLLHL LL", "LLHL"}, {"HLLLLLLLL  H", "HLLL"}, {"HLLLLLLLLLL ", "LLLL"},
       {"HLLLLLLLLLLH", "HLLL"},
   };
   for (const Case& c : cases) {
