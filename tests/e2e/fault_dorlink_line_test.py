@@ -1,8 +1,8 @@
 """dorlink against a hard-working or failing programmer on a
 pseudo-terminal, in an 80 by 25 terminal that keeps its scroll-back:
 
-- a flood at full speed for several seconds: every row the programmer
-  sent is on the screen (read back through the terminal emulator, rows
+- a flood at full speed for several seconds: every line the programmer
+  sent is on the screen, wrapped after column 80 (read back through the terminal emulator, rows
   that scrolled off the top included), whole and in order; XOFF and XON
   pace the line; afterwards dorlink idles without using the processor;
 - a 1 MB transfer file reaches the programmer byte for byte;
@@ -34,6 +34,16 @@ FLOOD_SECONDS = float(os.environ.get("FAULT_FLOOD_SECONDS", "4"))
 # How long dorlink may take to notice a line that went away.
 GONE_AWAY_BOUND = 10.0
 HistorySession = history_session_class()
+
+
+def screen_rows(text):
+    """The rows a line of text ending in CR LF fills: 80 columns each; a
+    line of exactly 80 leaves the cursor on the next row, and its CR moves
+    on once more, so an empty row follows."""
+    rows = [text[i:i + 80] for i in range(0, len(text), 80)]
+    if len(text) % 80 == 0:
+        rows.append("")
+    return rows
 
 
 class Programmer:
@@ -134,9 +144,10 @@ class DorlinkLineFaults(unittest.TestCase):
                 if paused:
                     continue
                 if not pending:
-                    # Rows of 16 to 79 printable characters, all different.
+                    # Lines of 16 to 200 printable characters, all
+                    # different; the longer ones wrap after column 80.
                     text = "%07d %s" % (number, "".join(
-                        chr(33 + (number * 7 + k) % 94) for k in range(8 + number % 64)))
+                        chr(33 + (number * 7 + k) % 94) for k in range(8 + number % 193)))
                     rows_sent.append(text)
                     pending = text.encode() + b"\r\n"
                     number += 1
@@ -152,17 +163,19 @@ class DorlinkLineFaults(unittest.TestCase):
                     pending = pending[os.write(programmer.master, pending):]
                 except BlockingIOError:
                     programmer.read_some(0.01)
-            term.wait_for_text(rows_sent[-1], timeout=30)
-            programmer.read_some(0.5)
+            term.wait_for_text(screen_rows(rows_sent[-1])[-1] or rows_sent[-1][-80:], timeout=30)
+            while programmer.read_some(0.5):
+                pass
 
             # Idle again: no processor time.
             before = cpu_seconds(pid)
             time.sleep(1.0)
             idle_cpu = cpu_seconds(pid) - before
 
+            expected = [row for text in rows_sent for row in screen_rows(text)]
             shown = term.history_rows()
             start = next(i for i, row in enumerate(shown) if row.startswith("Proceed..."))
-            shown = [row.rstrip() for row in shown[start + 1: start + 1 + len(rows_sent)]]
+            shown = [row.rstrip() for row in shown[start + 1: start + 1 + len(expected)]]
             term.send_keys("F10")
             self.assertEqual(term.wait_exit()[0], 0)
 
@@ -172,10 +185,10 @@ class DorlinkLineFaults(unittest.TestCase):
                             flood_cpu, programmer.received.count(XOFF),
                             programmer.received.count(XON)))
         self.assertGreater(len(rows_sent), 1000)
-        for index, (got, sent) in enumerate(zip(shown, rows_sent)):
+        for index, (got, sent) in enumerate(zip(shown, expected)):
             if got != sent:
                 self.fail("row %d of the flood: shown %r, sent %r" % (index, got, sent))
-        self.assertEqual(len(shown), len(rows_sent))
+        self.assertEqual(len(shown), len(expected))
 
         # Only pacing went back on the line; XON only after an XOFF, and the
         # last word was XON, so the programmer is not left waiting.
