@@ -1,9 +1,11 @@
 // The equations prepared once per operation: the equation area read one
-// time, exactly as an evaluation reads it, into a small program of steps.
+// time, exactly as an evaluation reads it, into a small program of steps:
+// the literals of the Boolean equations with the operators applied to
+// them, or the operand lists of the arithmetic expressions.
 // The walk through the text does not depend on the input levels (every
 // evaluation reads the same names, looks up the same pins, meets the same
 // operators and prints the same unmatched-name messages), so each address
-// then costs a few steps per literal instead of a rescan of the text.
+// then costs a few operations per literal instead of a rescan of the text.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,11 @@
 namespace korvex {
 
 // Where a literal or operand name takes its level from, as an index into
-// the table of input words (input_words.h): 0 is the word that is always
-// 'L' (a name that matches no pin or names an output pin), 1 to 12 the
-// words "input k is 'H'", 13 to 24 the words "input k is 'L'" (a name
-// written with the other polarity than its pin's).
+// the rows of input levels (word_evaluation.h): 0 is the row that is
+// always 'L' (a name that matches no pin or names an output pin), 1 to 12
+// the rows "input k is 'H'", 13 to 24 the rows "input k is 'L'" (a name
+// written with the other polarity than its pin's). A design holds at most
+// 9999 characters, so every count and index below fits in 16 bits.
 using LevelSource = uint8_t;
 constexpr LevelSource kAlwaysLow = 0;
 

@@ -36,7 +36,8 @@ void ComputeBlock(PreparedEvaluation& e, const Levels& levels) {
   constexpr std::array<uint64_t, 7> kWordPattern = {
       0,  0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu, 0xF0F0F0F0F0F0F0F0u,
       0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
-  InputWords words{};
+  InputWords& words = e.blockInputs;
+  words = InputWords{};
   SetLane(words, 0, levels);
   for (int k = 1; k <= kLevelCount; ++k) {
     const bool high = words[k][0] & 1;
@@ -52,7 +53,13 @@ void ComputeBlock(PreparedEvaluation& e, const Levels& levels) {
       words[kLevelCount + k][w] = k <= kLaneInputs ? ~pattern : low ? ~uint64_t{0} : 0;
     }
   }
-  EvaluateWords(e.equations, words, kLanes, e.blockOutputs);
+  if (e.equations.arithmetic) {
+    e.blockOutputs = OutputWords{};
+    e.lanesDone = LaneRow{};
+  } else {
+    EvaluateWords(e.equations, words, kLanes, e.blockOutputs);
+    e.lanesDone.fill(~uint64_t{0});
+  }
   e.blockLevels = levels;
   e.blockValid = true;
 }
@@ -94,9 +101,8 @@ void EvaluatePrepared(PreparedEvaluation& e, const Levels& inputLevels,
   const PreparedEquations& p = e.equations;
   WriteEvaluationConsole(p, inputLevels, symbolBuffer, flags, channels);
 
-  // The arithmetic form goes address by address; so does a vector whose
-  // lane inputs are not all set.
-  const int lane = p.arithmetic ? -1 : LaneOf(inputLevels);
+  // A vector whose lane inputs are not all set is evaluated on its own.
+  const int lane = LaneOf(inputLevels);
   if (lane < 0) {
     EvaluateSingle(p, inputLevels, outputLevels);
     return;
@@ -104,6 +110,10 @@ void EvaluatePrepared(PreparedEvaluation& e, const Levels& inputLevels,
   if (!SameBlock(e, inputLevels)) ComputeBlock(e, inputLevels);
   const int word = lane / 64;
   const int shift = lane % 64;
+  if (((e.lanesDone[word] >> shift) & 1) == 0) {
+    EvaluateArithmeticLane(p, e.blockInputs, lane, e.blockOutputs);
+    e.lanesDone[word] |= uint64_t{1} << shift;
+  }
   for (int k = 1; k <= p.outputs; ++k) {
     outputLevels[k] = (e.blockOutputs[k][word] >> shift) & 1 ? 'H' : 'L';
   }

@@ -1,9 +1,10 @@
 // The prepared evaluation of one operation: the equations prepared once,
 // then every address or vector evaluated from the prepared form with the
 // same outputs and the same console bytes as EvaluateOutputs, call by
-// call. Addresses that differ only in inputs 1 to 9 are computed 512 at
-// a time and kept, so a listing that walks the addresses in order costs
-// one block evaluation per 512 addresses.
+// call. Addresses that differ only in inputs 1 to 9 form a block of 512,
+// whose Boolean outputs are computed at once and kept, so a listing that
+// walks the addresses in order costs one block evaluation per 512
+// addresses.
 #pragma once
 
 #include "assembler/engine/prepared_equations.h"
@@ -16,11 +17,15 @@ namespace korvex {
 
 struct PreparedEvaluation {
   PreparedEquations equations;
-  // The block of 512 addresses computed last: the levels of inputs 10 to
-  // 12 it was computed for (entries 1 to 9 unused) and its output rows.
+  // The block of 512 addresses in use: the levels of inputs 10 to 12 it
+  // stands for (entries 1 to 9 unused), its input rows and its output
+  // rows. The Boolean form computes a block at once; the arithmetic form
+  // computes each lane when it is first asked for.
   bool blockValid = false;
   Levels blockLevels{};
+  InputWords blockInputs{};
   OutputWords blockOutputs{};
+  LaneRow lanesDone{};
 };
 
 // Prepares the equations for an operation that evaluates with this output
