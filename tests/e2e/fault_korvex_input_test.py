@@ -47,7 +47,13 @@ class KorvexHugeInputs(unittest.TestCase):
     def run_korvex(self, dialogue):
         """Runs korvex with dialogue (bytes, or a list of chunks) on standard
         input; returns (status, stdout, stderr, peak resident kB)."""
-        process = subprocess.Popen([os.path.abspath(OPTIONS.korvex)], cwd=self.dir,
+        # Under AddressSanitizer freed memory waits in a quarantine of up to
+        # 256 MB before it is used again; a small one keeps the resident
+        # size what the program itself holds.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = ":".join(
+            o for o in (env.get("ASAN_OPTIONS", ""), "quarantine_size_mb=1") if o)
+        process = subprocess.Popen([os.path.abspath(OPTIONS.korvex)], cwd=self.dir, env=env,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
         chunks = [dialogue] if isinstance(dialogue, bytes) else dialogue
