@@ -18,6 +18,8 @@ using SavedRows = std::array<LaneRow, kNoSlot + 1>;
 template <int Combine>
 void ApplyLiteral(const LaneRow& level, SavedRows& saved, int save) {
   LaneRow& into = saved[save];
+  // Unrolled, so that the eight words cost no loop of their own.
+#pragma GCC unroll 8
   for (int w = 0; w < kBlockWords; ++w) {
     uint64_t value = level[w];
     if constexpr ((Combine & 1) != 0) value ^= ~saved[0][w];
