@@ -125,6 +125,13 @@ class DorlinkLineFaults(unittest.TestCase):
         self.assertEqual(TerminalState.of_pane(term), self.baseline)
 
     def test_flood_shows_every_row_in_order_with_pacing(self):
+        self.flood(honours_xoff=True, seconds=FLOOD_SECONDS)
+
+    def test_flood_that_ignores_xoff_loses_nothing(self):
+        # Only the line itself holds the programmer back.
+        self.flood(honours_xoff=False, seconds=FLOOD_SECONDS / 2)
+
+    def flood(self, honours_xoff, seconds):
         rows_sent = []
         with self.session() as term:
             self.start(term)
@@ -135,10 +142,10 @@ class DorlinkLineFaults(unittest.TestCase):
             number = 0
             started = time.monotonic()
             cpu_before = cpu_seconds(pid)
-            while time.monotonic() - started < FLOOD_SECONDS:
+            while time.monotonic() - started < seconds:
                 for byte in programmer.read_some(0 if pending or not paused else 0.05):
                     if byte == XOFF:
-                        paused = True
+                        paused = honours_xoff
                     elif byte == XON:
                         paused = False
                 if paused:
@@ -179,9 +186,10 @@ class DorlinkLineFaults(unittest.TestCase):
             term.send_keys("F10")
             self.assertEqual(term.wait_exit()[0], 0)
 
-        sys.stderr.write("flood: %d rows, %d bytes in %.1f s; dorlink used %.1f s of "
+        sys.stderr.write("flood (%s XOFF): %d rows, %d bytes in %.1f s; dorlink used %.1f s of "
                          "processor; %d XOFF, %d XON\n"
-                         % (len(rows_sent), sum(len(r) + 2 for r in rows_sent), flood_took,
+                         % ("honouring" if honours_xoff else "ignoring",
+                            len(rows_sent), sum(len(r) + 2 for r in rows_sent), flood_took,
                             flood_cpu, programmer.received.count(XOFF),
                             programmer.received.count(XON)))
         self.assertGreater(len(rows_sent), 1000)
