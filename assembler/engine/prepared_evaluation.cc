@@ -11,14 +11,17 @@ namespace {
 constexpr int kLaneInputs = 9;  // inputs 1 to 9 number the 512 lanes
 
 // The lane of levels within its block, or -1 when one of inputs 1 to 9
-// is neither 'L' nor 'H' (a blank in a function-table vector).
+// is neither 'L' nor 'H' (a blank in a function-table vector). Without a
+// branch on the levels, which change from address to address.
 int LaneOf(const Levels& levels) {
   int lane = 0;
-  for (int k = kLaneInputs; k >= 1; --k) {
-    if (levels[k] != 'L' && levels[k] != 'H') return -1;
-    lane = lane * 2 + (levels[k] == 'H' ? 1 : 0);
+  int set = 1;
+  for (int k = 1; k <= kLaneInputs; ++k) {
+    const int high = levels[k] == 'H';
+    set &= high | (levels[k] == 'L');
+    lane |= high << (k - 1);
   }
-  return lane;
+  return set ? lane : -1;
 }
 
 bool SameBlock(const PreparedEvaluation& e, const Levels& levels) {
