@@ -191,6 +191,15 @@ bool AskRestart(Korvex& k) {
   }
 }
 
+// Shows what the console still holds, so that a failure report follows
+// it on the screen; a console that has itself failed shows nothing more.
+void FlushBeforeReport(platform::FdSink& console) {
+  try {
+    console.Flush();
+  } catch (const platform::IoFailure&) {
+  }
+}
+
 void AbandonFiles(Korvex& k) {
   platform::CloseReadFile(k.designFile);
   if (k.outputInUse) {
@@ -225,6 +234,7 @@ int RunDialogue(platform::ConsoleInput& input, platform::FdSink& console,
     return 1;
   } catch (const platform::IoFailure& failure) {
     AbandonFiles(*k);
+    FlushBeforeReport(console);
     errors.Write(std::string("korvex: ") + failure.what() + "\n");
     return 1;
   }

@@ -2,12 +2,16 @@
 // fresh directory; standard output and every file compared as bytes with
 // golden files below fixtures/ or with the bytes given here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "assembler/frontend/dialogue.h"
+#include "platform/console/console.h"
 #include "tests/assembler/korvex_run_support.h"
 
 namespace korvex::testing {
@@ -227,6 +231,40 @@ TEST(Dialogue, WriteFailureOnTheOutputFile) {
   const KorvexRun run = RunKorvex("small.kvr\n/dev/full\nE\nQ\nN\n", {{"small.kvr", Small()}});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardError, "korvex: /dev/full: No space left on device\n");
+}
+
+// On a terminal the console and the failure report share one screen: the
+// report comes after everything korvex wrote to the console before the
+// failure. Both go to one file here; reading the design fails at once.
+TEST(Dialogue, FailureReportFollowsTheConsoleText) {
+  FILE* in = std::tmpfile();
+  FILE* out = std::tmpfile();
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  const std::string dialogue = "/proc/self/mem\n\n";
+  ASSERT_EQ(write(fileno(in), dialogue.data(), dialogue.size()),
+            static_cast<ssize_t>(dialogue.size()));
+  lseek(fileno(in), 0, SEEK_SET);
+  platform::ConsoleInput input;
+  input.fd = fileno(in);
+  int status = -1;
+  {
+    platform::FdSink console(fileno(out), "standard output");
+    platform::FdSink errors(fileno(out), "standard error");
+    status = RunDialogue(input, console, errors);
+    errors.Flush();  // as korvex does before it ends
+  }
+  std::string shown;
+  lseek(fileno(out), 0, SEEK_SET);
+  char buffer[4096];
+  for (ssize_t n; (n = read(fileno(out), buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  std::fclose(in);
+  std::fclose(out);
+  EXPECT_EQ(status, 1);
+  const std::string end =
+      "FILE ?: \nREADING INPUT FILE \r\n\r\nkorvex: /proc/self/mem: Input/output error\n";
+  ASSERT_GE(shown.size(), end.size()) << Escaped(shown);
+  EXPECT_EQ(Escaped(shown.substr(shown.size() - end.size())), Escaped(end));
 }
 
 TEST(Dialogue, CommandLine) {
