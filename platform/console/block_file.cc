@@ -13,10 +13,19 @@
 
 namespace platform {
 
+namespace {
+
+// The host cannot name a file with a NUL byte: the name would end there
+// and name another file.
+bool NamesAFile(const std::string& path) { return path.find('\0') == std::string::npos; }
+
+}  // namespace
+
 BlockFile::~BlockFile() { Abandon(); }
 
 bool BlockFile::Create(const std::string& path, const std::string& name) {
   Abandon();
+  if (!NamesAFile(path)) return false;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   fd_ = fd;
@@ -60,6 +69,7 @@ void BlockFile::Abandon() {
 
 bool OpenReadFile(ReadFile& file, const std::string& path, const std::string& name) {
   CloseReadFile(file);
+  if (!NamesAFile(path)) return false;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;

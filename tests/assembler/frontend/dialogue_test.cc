@@ -128,6 +128,11 @@ std::vector<DialogueCase> RestartAndDiskErrors() {
        {{"SMALL.KVR", Small()}}},
       // A directory is no design file.
       {"design_is_a_directory", ".\n\n"},
+      // A name with a NUL byte names no file: neither the design nor the
+      // output file is taken for the part of the name before the NUL.
+      {"nul_in_source_name", std::string("small.kvr\0X\n\n", 13), {{"small.kvr", Small()}}},
+      {"nul_in_output_name", std::string("small.kvr\nOUT\0X.LST\n\n", 21),
+       {{"small.kvr", Small()}, {"OUT", "KEEP"}}},
   };
 }
 
