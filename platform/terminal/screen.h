@@ -45,6 +45,9 @@ enum ExtendedKey : unsigned char {
   kKeyPageDown = 81,
   kKeyInsert = 82,
   kKeyDelete = 83,
+  kKeyShiftTab = 15,
+  // An extended key without a code of its own.
+  kKeyOther = 0,
 };
 
 // What one keyboard poll returned.

@@ -7,13 +7,14 @@
 
 namespace platform {
 
-// result and value as wget_wch gave them. Function keys F1 to F10, the
-// cursor keys, Home, End, Page Up, Page Down, Insert and Delete become
-// extended keys with their codes; Backspace (also the DEL byte that many
-// terminals send for it) becomes the character 8 and the keypad Enter the
-// character 13; characters are taken by their code page 437 code. Keys
-// without a place in that keyboard (a resize, a character that the code
-// page lacks) come back as no key.
+// result and value as wget_wch gave them. Function keys F1 to F12 (also
+// with Shift, Ctrl or Alt), Shift-Tab, the cursor keys, Home, End, Page
+// Up, Page Down, Insert and Delete become extended keys with their codes,
+// any other key the terminal reports an extended key with code 0;
+// Backspace (also the DEL byte that many terminals send for it) becomes
+// the character 8 and the keypad Enter the character 13; characters are
+// taken by their code page 437 code. A resize, a mouse event and a
+// character that the code page lacks come back as no key.
 Key TranslateTerminalKey(int result, unsigned value);
 
 }  // namespace platform
