@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -121,6 +122,14 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
   }
   noecho();
   nonl();
+  // Ctrl-S and Ctrl-Q are keys like any other, never the terminal's own
+  // flow control that would stop the screen.
+  termios modes{};
+  if (::tcgetattr(0, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    ::tcsetattr(0, TCSADRAIN, &modes);
+    def_prog_mode();
+  }
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);

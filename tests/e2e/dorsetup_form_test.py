@@ -59,6 +59,15 @@ class DorsetupForm(unittest.TestCase):
             self.assertEqual(f.read(), DEFAULT)
         self.assertEqual(os.listdir(self.dir), ["DORCOMM.DAT"])
 
+    def test_control_keys_move_the_field_on_like_any_key(self):
+        # Ctrl-S and Ctrl-Q are keys, not flow control of the terminal.
+        with TerminalSession([OPTIONS.dorsetup], cwd=self.dir) as term:
+            term.wait_for_text_at(7, 32, " 9600  ")
+            for key, rate in (("C-s", " 75    "), ("x", " 110   "),
+                              ("C-q", " 150   "), ("x", " 300   ")):
+                term.send_keys(key)
+                term.wait_for_text_at(7, 32, rate, timeout=5)
+
     def test_larger_terminal_keeps_the_form_top_left(self):
         with TerminalSession([OPTIONS.dorsetup], cwd=self.dir,
                              rows=40, columns=120) as term:
