@@ -15,15 +15,20 @@ void Keep(WaitingKeys& waiting, platform::Key key) {
 
 }  // namespace
 
-void StepBoundary(LinkSession& session) {
+void StepBoundary(LinkSession& session, bool retrying) {
   KeyEvents& events = session.events;
+  bool dropWhenFull = retrying || events.transferRunning;
   bool transfer = false;
-  while (events.waiting.count < events.waiting.keys.size()) {
+  while (dropWhenFull || events.waiting.count < events.waiting.keys.size()) {
     platform::Key key = session.screen.PollKey();
     if (key.IsNone()) break;
     if (events.exitArmed && key.IsExtended(platform::kKeyF10)) ExitLink(session);
     if (events.transferArmed && key.IsExtended(platform::kKeyF1)) {
       transfer = true;
+      continue;
+    }
+    if (events.waiting.count == events.waiting.keys.size()) {
+      session.screen.Beep();  // the key queue is full: the key is lost
       continue;
     }
     Keep(events.waiting, key);

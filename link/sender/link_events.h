@@ -10,8 +10,10 @@ namespace dor {
 
 // A step boundary: takes the keys the keyboard holds. An armed F10 ends
 // the program (ExitLink); an armed F1 runs the transfer and then returns.
-// Other keys, and F1 and F10 while not armed, wait for NextKey.
-void StepBoundary(LinkSession& session);
+// Other keys, and F1 and F10 while not armed, wait for NextKey. While a
+// transfer runs, or when retrying (a failed step is repeated), keys that
+// find the queue full are dropped with a beep.
+void StepBoundary(LinkSession& session, bool retrying = false);
 
 // The oldest waiting key, or no key.
 platform::Key NextKey(LinkSession& session);

@@ -22,7 +22,10 @@ constexpr int kPacingThreshold = 128;
 
 // Keys taken from the keyboard at step boundaries and not yet used by
 // the terminal loop, oldest first. When it is full the keyboard is left
-// alone, so further keys wait in the terminal's own queue.
+// alone, so further keys wait in the terminal's own queue; but while a
+// transfer runs or a failed step is repeated, nothing takes keys from
+// the queue, and further keys are dropped with a beep so that F10 is
+// still seen.
 struct WaitingKeys {
   std::array<platform::Key, 64> keys{};
   std::size_t first = 0;
@@ -32,6 +35,7 @@ struct WaitingKeys {
 struct KeyEvents {
   bool transferArmed = false;  // F1
   bool exitArmed = false;      // F10
+  bool transferRunning = false;
   WaitingKeys waiting;
 };
 

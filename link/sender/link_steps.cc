@@ -29,8 +29,8 @@ void PauseBeforeRetry(LinkSession& session) {
 
 void RunStep(LinkSession& session, const std::function<void()>& step) {
   int deviceErrors = 0;
-  for (;;) {
-    StepBoundary(session);
+  for (bool retrying = false;; retrying = true) {
+    StepBoundary(session, retrying);
     int number = 0;
     std::string detail;
     try {

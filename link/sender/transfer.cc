@@ -26,6 +26,7 @@ void RunTransfer(LinkSession& session) {
   screen.SetColour(7, 0);
   screen.LineEnd();
 
+  session.events.transferRunning = true;
   for (;;) {
     int byte = -1;
     RunStep(session, [&] { byte = session.transferFile->NextByte(); });
@@ -33,6 +34,7 @@ void RunTransfer(LinkSession& session) {
     SendStep(session, static_cast<unsigned char>(byte));
     ReceiveWaiting(session);
   }
+  session.events.transferRunning = false;
 
   screen.LineEnd();
   screen.SetColour(0, 15);

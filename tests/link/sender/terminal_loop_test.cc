@@ -160,6 +160,23 @@ TEST(TerminalLoop, F10EndsAStepThatKeepsFailing) {
   EXPECT_EQ(run.port.Sent(), "");
 }
 
+TEST(TerminalLoop, F10EndsAFailingStepAlsoWhenTheKeyQueueIsFull) {
+  // The keys of the full queue wait for the failing send; keys beyond
+  // them are dropped with a beep, so that F10 is seen.
+  LoopRun run;
+  run.screen.TypeKeys(Repeat('k', 100));
+  run.screen.TypeExtendedKey(platform::kKeyF10);
+  run.port.FailSends(24, 1000);
+  int failures = 0;
+  run.port.whenFailing = [&](int) { ++failures; };
+  run.Run();
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(run.port.Sent(), "");
+  EXPECT_EQ(run.screen.Beeps(), 35);
+}
+
 TEST(TerminalLoop, F10ClearsTheScreenAndEndsNormally) {
   LoopRun run;
   run.port.Arrive("hello");

@@ -135,6 +135,24 @@ TEST(Transfer, F10DuringTheTransferEndsAtOnce) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.screen.Row(row), Repeat(' ', 80)) << row;
 }
 
+TEST(Transfer, F10IsTakenAfterMoreKeysThanTheKeyQueueHolds) {
+  // 100 keys typed during the transfer, then F10: the queue of waiting
+  // keys (64) is full, the keys beyond it are dropped with a beep each,
+  // and F10 still ends the program at once.
+  TransferRun run(Repeat('d', 1000));
+  int sent = 0;
+  run.port.whenSent = [&](unsigned char) {
+    if (++sent != 3) return;
+    run.screen.TypeKeys(Repeat('k', 100));
+    run.screen.TypeExtendedKey(platform::kKeyF10);
+  };
+  run.Run();
+  ASSERT_TRUE(run.ended);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.port.Sent(), "ddd");
+  EXPECT_EQ(run.screen.Beeps(), 1 + 36);
+}
+
 TEST(Transfer, CursorOnRow24ClearsTheScreenFirst) {
   TransferRun run("A");
   run.port.Arrive(Repeat('\r', 22) + "last");  // the cursor goes to row 24
