@@ -3,7 +3,6 @@
 #include "link/common/link_settings.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "link/common/errors.h"
 #include "link/common/settings_items.h"
+#include "platform/terminal/terminal_restore.h"
 
 namespace dor {
 namespace {
@@ -65,23 +65,6 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// Holds back the signals that end a program (SIGTERM, SIGHUP, SIGINT,
-// SIGQUIT) for its lifetime, so that one arriving while the file is
-// replaced ends the program after the replacement, not with the
-// temporary file left beside the settings.
-struct EndingSignalsHeld {
-  sigset_t previous{};
-  EndingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, signal);
-    ::sigprocmask(SIG_BLOCK, &held, &previous);
-  }
-  ~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-};
-
 }  // namespace
 
 LinkSettingsText ReadLinkSettingsText(const std::string& path) {
@@ -132,8 +115,10 @@ void WriteLinkSettings(const LinkSettings& settings, const std::string& path) {
 
   // The new contents go to a temporary file beside the old one, reach the
   // disk, and only then take the old file's place, so that a failure at
-  // any step leaves the old settings as they were.
-  EndingSignalsHeld held;
+  // any step leaves the old settings as they were. A signal that would end
+  // the program meanwhile waits until the new file is in place, so that
+  // no temporary file is left behind.
+  platform::EndingSignalsHeld held;
   std::string temporary = DirectoryOf(path) + "/.DORCOMM.XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) throw FileError(errno, path, "written");

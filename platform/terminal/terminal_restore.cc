@@ -75,6 +75,15 @@ void SetRestoreSequence(std::string_view bytes) {
   saved.active = wasActive;
 }
 
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, signal);
+  ::sigprocmask(SIG_BLOCK, &held, &previous);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous, nullptr); }
+
 void RestoreTerminal() {
   if (!saved.active) return;
   RestoreNow();

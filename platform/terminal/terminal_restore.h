@@ -5,6 +5,8 @@
 // and from the handlers of the signals that end the program.
 #pragma once
 
+#include <signal.h>
+
 #include <string_view>
 
 namespace platform {
@@ -20,5 +22,18 @@ void SetRestoreSequence(std::string_view bytes);
 // Restores the saved modes, writes the restore bytes and puts the
 // previous signal handlers back. Does nothing when nothing is saved.
 void RestoreTerminal();
+
+// Holds back SIGTERM, SIGHUP, SIGINT and SIGQUIT while it lives; one that
+// arrives meanwhile is delivered when it goes. For steps that a signal
+// must not cut in half: taking the terminal (which passes through the
+// alternate screen) and replacing a file.
+struct EndingSignalsHeld {
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  sigset_t previous{};
+};
 
 }  // namespace platform

@@ -96,6 +96,10 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
   std::setlocale(LC_ALL, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+  // A signal that ends the program waits until the terminal is taken, so
+  // that it never leaves the terminal in the alternate screen that ncurses
+  // passes through below.
+  EndingSignalsHeld held;
   // Before ncurses starts, so that it leaves these signals to us.
   SaveTerminalModes(0, 1);
   terminal_ = newterm(nullptr, stdout, stdin);

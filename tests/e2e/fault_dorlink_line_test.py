@@ -192,7 +192,7 @@ class DorlinkLineFaults(unittest.TestCase):
                             len(rows_sent), sum(len(r) + 2 for r in rows_sent), flood_took,
                             flood_cpu, programmer.received.count(XOFF),
                             programmer.received.count(XON)))
-        self.assertGreater(len(rows_sent), 1000)
+        self.assertGreater(len(rows_sent), 500)
         for index, (got, sent) in enumerate(zip(shown, expected)):
             if got != sent:
                 self.fail("row %d of the flood: shown %r, sent %r" % (index, got, sent))

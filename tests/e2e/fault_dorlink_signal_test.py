@@ -1,4 +1,4 @@
-"""SIGTERM and SIGHUP to dorlink in every state: the file prompt, a name
+"""SIGTERM and SIGHUP to dorlink in every state: while starting up, the file prompt, a name
 half typed, after the not-found message, the idle terminal loop, the
 terminal loop under a flood, in the middle of a transfer and after it.
 Every time the program ends by the signal with the terminal modes, the
@@ -6,10 +6,12 @@ cursor and the keypad mode back as they were, and what it drew stays on
 the screen."""
 
 import os
+import random
 import shutil
 import signal
 import sys
 import tempfile
+import time
 import threading
 import tty
 import unittest
@@ -136,6 +138,24 @@ class DorlinkSignals(unittest.TestCase):
             for signum in (signal.SIGTERM, signal.SIGHUP):
                 with self.subTest(state=name, signal=signum.name):
                     self.run_state(steps, shown, signum)
+
+    def test_while_starting_up(self):
+        # The signal at random moments of the start-up: before, while and
+        # after the terminal is taken.
+        rng = random.Random(5)
+        work = tempfile.mkdtemp(dir=self.scratch)
+        with open(os.path.join(work, "DORCOMM.DAT"), "wb") as f:
+            f.write(DEFAULT)
+        for number in range(60):
+            signum = (signal.SIGTERM, signal.SIGHUP)[number % 2]
+            with self.subTest(run=number, signal=signum.name):
+                with TerminalSession([OPTIONS.dorlink], cwd=work) as term:
+                    pid = program_pid(term)
+                    time.sleep(rng.uniform(0, 0.01))
+                    os.kill(pid, signum)
+                    status, _ = term.wait_exit()
+                    self.assertEqual(status, 128 + signum)
+                    self.assertEqual(TerminalState.of_pane(term), self.baseline)
 
 
 if __name__ == "__main__":

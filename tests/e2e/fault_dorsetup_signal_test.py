@@ -6,10 +6,12 @@ screen it drew stays visible, and DORCOMM.DAT is untouched with nothing
 left beside it."""
 
 import os
+import random
 import shutil
 import signal
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -81,6 +83,28 @@ class DorsetupSignals(unittest.TestCase):
             for signum in (signal.SIGTERM, signal.SIGHUP):
                 with self.subTest(state=name, signal=signum.name):
                     self.run_state(steps, shown, signum)
+
+    def test_while_starting_up(self):
+        # The signal at random moments of the start-up: before, while and
+        # after the terminal is taken.
+        rng = random.Random(5)
+        work = tempfile.mkdtemp(dir=self.scratch)
+        path = os.path.join(work, "DORCOMM.DAT")
+        with open(path, "wb") as f:
+            f.write(DEFAULT)
+        for number in range(60):
+            signum = (signal.SIGTERM, signal.SIGHUP)[number % 2]
+            with self.subTest(run=number, signal=signum.name):
+                with TerminalSession([OPTIONS.dorsetup], cwd=work) as term:
+                    pid = program_pid(term)
+                    time.sleep(rng.uniform(0, 0.01))
+                    os.kill(pid, signum)
+                    status, _ = term.wait_exit()
+                    self.assertEqual(status, 128 + signum)
+                    self.assertEqual(TerminalState.of_pane(term), self.baseline)
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(), DEFAULT)
+                self.assertEqual(os.listdir(work), ["DORCOMM.DAT"])
 
 
 if __name__ == "__main__":
