@@ -257,7 +257,7 @@ class PackageTest(unittest.TestCase):
         pages = [self.root / "usr/share/man/man1" / f"{p}.1" for p in PROGRAMS]
         linters = []
         if shutil.which("mandoc"):
-            linters.append(["mandoc", "-T", "lint", "-W", "warning"])
+            linters.append(["mandoc", "-T", "lint", "-W", "style"])
         if shutil.which("groff"):
             linters.append(["groff", "-ww", "-man", "-z", "-t"])
         self.assertTrue(linters, "neither mandoc nor groff is installed")
@@ -273,7 +273,7 @@ class PackageTest(unittest.TestCase):
             page = self.root / "usr/share/man/man1" / f"{program}.1"
             run = subprocess.run(["mandoc", "-T", "utf8", "-O", "width=80", str(page)]
                                  if shutil.which("mandoc") else
-                                 ["groff", "-man", "-t", "-T", "utf8", str(page)],
+                                 ["groff", "-man", "-t", "-T", "utf8", "-P", "-cbou", str(page)],
                                  capture_output=True, text=True, check=True)
             return re.sub(r".\x08", "", run.stdout)
 
