@@ -82,6 +82,7 @@ class PackageTest(unittest.TestCase):
         cls.scratch_dir = tempfile.TemporaryDirectory(prefix="kvr-package-")
         cls.scratch = pathlib.Path(cls.scratch_dir.name)
         build_dir = find_build_dir(cls.scratch)
+        cls.build_dir = build_dir
         out = cls.scratch / "package"
         subprocess.run([cmake_tool(build_dir, "cpack"), "-G", "DEB", "-B", str(out),
                         "--config", str(build_dir / "CPackConfig.cmake")],
@@ -144,6 +145,19 @@ class PackageTest(unittest.TestCase):
             with self.subTest(path=path):
                 self.assertTrue(path.startswith("./usr/"), path)
                 self.assertNotIn("/build", path)
+
+    def test_cmake_install_puts_the_same_files_under_a_prefix(self):
+        prefix = self.scratch / "prefix"
+        subprocess.run([cmake_tool(self.build_dir, "cmake"), "--install", str(self.build_dir),
+                        "--prefix", str(prefix)], check=True, stdout=subprocess.DEVNULL)
+
+        def files(top):
+            return sorted(str(p.relative_to(top)) for p in top.rglob("*") if p.is_file())
+
+        self.assertEqual(files(prefix), files(self.root / "usr"))
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                self.assertTrue(os.access(prefix / "bin" / program, os.X_OK))
 
     # The programs run from the scratch root.
 
