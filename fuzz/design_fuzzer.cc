@@ -9,7 +9,10 @@
 // memory, as the menu loop runs it: all inputs at 'L' first. Everything korvex keeps lies in fixed tables, so a read or
 // write outside them stops the run (the build checks every table index).
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "assembler/engine/scanner.h"
@@ -63,6 +66,56 @@ void RunOperation(char letter, korvex::Design& design, korvex::ScanFlags& flags,
   }
 }
 
+void Check(bool holds, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "design: %s\n", what);
+    std::abort();
+  }
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The Intel HEX data in an output file: records of 16 data bytes at the
+// addresses 0, 16, 32 and on, one for every 16 input addresses, each
+// with a sound check sum, then the end record.
+void CheckIntelHex(const std::string& file, int inputCount) {
+  std::size_t at = 0;
+  int records = 0;
+  for (;;) {
+    std::size_t end = file.find("\r\n", at);
+    Check(end != std::string::npos, "an Intel HEX line without CR LF");
+    std::string_view line(file.data() + at, end - at);
+    at = end + 2;
+    if (line.empty() || line == "\x0c") continue;  // the page-eject line
+    Check(line[0] == ':' && line.size() % 2 == 1, "not an Intel HEX record");
+    int sum = 0;
+    std::string bytes;
+    for (std::size_t i = 1; i < line.size(); i += 2) {
+      int high = HexValue(line[i]);
+      int low = HexValue(line[i + 1]);
+      Check(high >= 0 && low >= 0, "a record digit that is not upper-case hexadecimal");
+      bytes.push_back(static_cast<char>(high * 16 + low));
+      sum = (sum + high * 16 + low) % 256;
+    }
+    Check(sum == 0, "a record check sum that does not add up");
+    std::size_t length = static_cast<unsigned char>(bytes[0]);
+    Check(bytes.size() >= 5 && length + 5 == bytes.size(), "a record length that does not match");
+    if (bytes[3] == 1) {
+      Check(line == ":00000001FF", "an end record other than :00000001FF");
+      break;
+    }
+    int address = static_cast<unsigned char>(bytes[1]) * 256 + static_cast<unsigned char>(bytes[2]);
+    Check(bytes[3] == 0 && bytes[0] == 16 && address == 16 * records,
+          "a data record out of order");
+    ++records;
+  }
+  Check(records == (1 << inputCount) / 16, "not one record for every 16 addresses");
+}
+
 // One pass: the design loaded into the tables, checked, and the
 // operation run when it may be assembled.
 void RunPass(std::string_view file, char letter, bool toFile, korvex::Design& design) {
@@ -78,6 +131,7 @@ void RunPass(std::string_view file, char letter, bool toFile, korvex::Design& de
   if (!korvex::DecodePartType(design.store, design.header, flags, console)) return;
   if (!korvex::ReadPinLists(design.store, design.header, flags, console)) return;
   RunOperation(letter, design, flags, channels);
+  if (letter == 'I' && toFile) CheckIntelHex(outputFile.bytes(), design.header.inputCount);
 }
 
 }  // namespace
