@@ -6,8 +6,10 @@
 // restart comes first (below); the rest is the design file. It is loaded,
 // checked for its keywords, its part type and pin lists are read, and
 // when it may be assembled the operation runs with its report into
-// memory, as the menu loop runs it: all inputs at 'L' first. Everything korvex keeps lies in fixed tables, so a read or
-// write outside them stops the run (the build checks every table index).
+// memory, as the menu loop runs it: all inputs at 'L' first. Intel HEX
+// written to the output file must be sound records. Everything korvex
+// keeps lies in fixed tables, so a read or write outside them stops the
+// run (the build checks every table index).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
