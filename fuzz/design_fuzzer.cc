@@ -6,8 +6,9 @@
 // restart comes first (below); the rest is the design file. It is loaded,
 // checked for its keywords, its part type and pin lists are read, and
 // when it may be assembled the operation runs with its report into
-// memory, as the menu loop runs it: all inputs at 'L' first. Intel HEX
-// written to the output file must be sound records. Everything korvex
+// memory, as the menu loop runs it: all inputs at 'L' first. Programming
+// data in the output file is checked: Intel HEX record by record, the
+// ASCII form's closing sum, and the same bytes in both. Everything korvex
 // keeps lies in fixed tables, so a read or write outside them stops the
 // run (the build checks every table index).
 #include <cstdint>
@@ -84,7 +85,8 @@ int HexValue(char c) {
 // The Intel HEX data in an output file: records of 16 data bytes at the
 // addresses 0, 16, 32 and on, one for every 16 input addresses, each
 // with a sound check sum, then the end record.
-void CheckIntelHex(const std::string& file, int inputCount) {
+std::string CheckIntelHex(const std::string& file, int inputCount) {
+  std::string data;
   std::size_t at = 0;
   int records = 0;
   for (;;) {
@@ -113,9 +115,37 @@ void CheckIntelHex(const std::string& file, int inputCount) {
     int address = static_cast<unsigned char>(bytes[1]) * 256 + static_cast<unsigned char>(bytes[2]);
     Check(bytes[3] == 0 && bytes[0] == 16 && address == 16 * records,
           "a data record out of order");
+    data += bytes.substr(4, 16);
     ++records;
   }
   Check(records == (1 << inputCount) / 16, "not one record for every 16 addresses");
+  return data;
+}
+
+// The ASCII hexadecimal data in an output file: STX SOH, lines of data
+// bytes each followed by a blank, ETX, and the sum of the bytes modulo
+// 65536 in five digits. Returns the data bytes.
+std::string CheckAsciiHex(const std::string& file) {
+  std::size_t start = file.find("\x02\x01\r\n");
+  std::size_t end = file.find("\x03\r\n");
+  Check(start != std::string::npos && end != std::string::npos && start < end,
+        "ASCII hexadecimal data without STX SOH and ETX");
+  std::string data;
+  unsigned sum = 0;
+  for (std::size_t i = start + 4; i + 2 < end; ++i) {
+    int high = HexValue(file[i]);
+    int low = HexValue(file[i + 1]);
+    if (high >= 0 && low >= 0 && file[i + 2] == ' ') {
+      data.push_back(static_cast<char>(high * 16 + low));
+      sum = (sum + static_cast<unsigned>(high * 16 + low)) % 65536;
+      i += 2;
+    }
+  }
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05X", sum);
+  Check(file.compare(end + 3, 7, std::string(digits) + "\r\n") == 0,
+        "the closing sum of the ASCII hexadecimal data does not add up");
+  return data;
 }
 
 // One pass: the design loaded into the tables, checked, and the
@@ -133,7 +163,17 @@ void RunPass(std::string_view file, char letter, bool toFile, korvex::Design& de
   if (!korvex::DecodePartType(design.store, design.header, flags, console)) return;
   if (!korvex::ReadPinLists(design.store, design.header, flags, console)) return;
   RunOperation(letter, design, flags, channels);
-  if (letter == 'I' && toFile) CheckIntelHex(outputFile.bytes(), design.header.inputCount);
+  if ((letter == 'I' || letter == 'H') && toFile) {
+    // Both formats, each sound, carry the same data bytes.
+    platform::MemorySink other;
+    korvex::Channels otherChannels{console, &other};
+    char otherLetter = letter == 'I' ? 'H' : 'I';
+    RunOperation(otherLetter, design, flags, otherChannels);
+    const std::string& intel = letter == 'I' ? outputFile.bytes() : other.bytes();
+    const std::string& ascii = letter == 'I' ? other.bytes() : outputFile.bytes();
+    Check(CheckIntelHex(intel, design.header.inputCount) == CheckAsciiHex(ascii),
+          "Intel HEX and ASCII hexadecimal data differ");
+  }
 }
 
 }  // namespace
