@@ -1,6 +1,7 @@
 """SIGTERM and SIGHUP to dorlink in every state: while starting up, the file prompt, a name
 half typed, after the not-found message, the idle terminal loop, the
-terminal loop under a flood, in the middle of a transfer and after it.
+terminal loop under a flood, in the middle of a transfer and after it,
+and right after the line went away.
 Every time the program ends by the signal with the terminal modes, the
 cursor and the keypad mode back as they were, and what it drew stays on
 the screen."""
@@ -63,12 +64,18 @@ class Line:
         thread.start()
         self.threads.append(thread)
 
-    def close(self):
+    def go_away(self):
+        """The programmer's end closes: the line hangs up."""
         self.stop.set()
         for thread in self.threads:
             thread.join()
         os.close(self.master)
         os.close(self.slave)
+        self.master = self.slave = None
+
+    def close(self):
+        if self.master is not None:
+            self.go_away()
 
 
 def wait_for_bytes(line, count):
@@ -94,6 +101,8 @@ STATES = [
     ("during_transfer", lambda t, l: (t.send_text("big.bin"), t.send_keys("Enter"),
                                       t.wait_for_text("Proceed..."), t.send_keys("F1"),
                                       wait_for_bytes(l, 10000)), " Transmitting..."),
+    ("line_gone_away", lambda t, l: (t.send_keys("Enter"), t.wait_for_text("Proceed..."),
+                                     l.go_away()), "Proceed..."),
     ("after_transfer", lambda t, l: (t.send_text("small.bin"), t.send_keys("Enter"),
                                      t.wait_for_text("Proceed..."), t.send_keys("F1"),
                                      t.wait_for_text(" End Transmision...")),
@@ -111,7 +120,7 @@ class DorlinkSignals(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.scratch, ignore_errors=True)
 
-    def run_state(self, steps, shown, signum):
+    def run_state(self, name, steps, shown, signum):
         work = tempfile.mkdtemp(dir=self.scratch)
         with open(os.path.join(work, "DORCOMM.DAT"), "wb") as f:
             f.write(DEFAULT)
@@ -127,7 +136,11 @@ class DorlinkSignals(unittest.TestCase):
                 steps(term, line)
                 os.kill(program_pid(term), signum)
                 status, _ = term.wait_exit()
-                self.assertEqual(status, 128 + signum)
+                if name == "line_gone_away":
+                    # The fatal end of the lost line may come first.
+                    self.assertIn(status, (1, 128 + signum))
+                else:
+                    self.assertEqual(status, 128 + signum)
                 self.assertIn(shown, term.screen_text(), "the program's screen is gone")
                 self.assertEqual(TerminalState.of_pane(term), self.baseline)
         finally:
@@ -137,7 +150,7 @@ class DorlinkSignals(unittest.TestCase):
         for name, steps, shown in STATES:
             for signum in (signal.SIGTERM, signal.SIGHUP):
                 with self.subTest(state=name, signal=signum.name):
-                    self.run_state(steps, shown, signum)
+                    self.run_state(name, steps, shown, signum)
 
     def test_while_starting_up(self):
         # The signal at random moments of the start-up: before, while and
