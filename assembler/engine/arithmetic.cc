@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "assembler/engine/equation_area.h"
+#include "assembler/engine/evaluator.h"
 
 namespace korvex {
 namespace {
@@ -29,19 +30,6 @@ Operator OperatorAfter(const ScanFlags& flags) {
   if (flags.dotMinus) return Operator::kSubtract;
   if (flags.dotStar) return Operator::kMultiply;
   return Operator::kDivide;
-}
-
-// The level an operand name contributes: its input pin's level, inverted
-// when the polarities disagree. A name that matches no pin, or names an
-// output pin, contributes 'L' whatever the polarities.
-char OperandLevel(int slot, bool writtenPolarity, const Levels& inputLevels,
-                  const PolarityTable& polarity) {
-  if (slot < 1 || slot > kLevelCount) return 'L';
-  const char level = inputLevels[slot];
-  const bool agrees = polarity[slot] == writtenPolarity;
-  if (level == 'H') return agrees ? 'H' : 'L';
-  if (level == 'L') return agrees ? 'L' : 'H';
-  return 'L';
 }
 
 }  // namespace
@@ -116,7 +104,7 @@ void EvaluateArithmetic(const DesignStore& store, const DesignHeader& header,
         do {
           ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags);
           const int slot = FindPin(header.pinNames, symbolBuffer[1], channels.console);
-          const char level = OperandLevel(slot, symbolPolarity[1], inputLevels, polarity);
+          const char level = LiteralValue(slot, symbolPolarity[1], inputLevels, polarity);
           if (length < kLevelCount) operand[++length] = level;
         } while (flags.comma);
 

@@ -21,10 +21,8 @@ struct PendingOperator {
   char saved = 'L';
 };
 
-// The value of a literal: its pin's input level, inverted when the
-// written polarity disagrees with the declared one. A name that matches
-// no pin, or names an output pin, has no input level and reads as 'L'
-// whatever the polarities; so does an input level other than 'L' or 'H'.
+}  // namespace
+
 char LiteralValue(int slot, bool writtenPolarity, const Levels& inputLevels,
                   const PolarityTable& polarity) {
   if (slot < 1 || slot > kLevelCount) return 'L';
@@ -34,8 +32,6 @@ char LiteralValue(int slot, bool writtenPolarity, const Levels& inputLevels,
   if (level == 'L') return agrees ? 'L' : 'H';
   return 'L';
 }
-
-}  // namespace
 
 void EvaluateOutputs(const DesignStore& store, const DesignHeader& header,
                      int outputCount, const Levels& inputLevels,
