@@ -1,9 +1,6 @@
 // Test support for the listings and the programming formats.
 #include "tests/assembler/outputs/listing_support.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/truth_table.h"
@@ -58,20 +55,7 @@ void RunOperation(StoredDesign& stored, char letter) {
 }
 
 ::testing::AssertionResult MatchesGolden(const std::string& bytes, const std::string& name) {
-  const std::string path = std::string(TEST_SOURCE_DIR) + "/assembler/outputs/fixtures/" + name;
-  if (std::getenv("KORVEX_UPDATE_GOLDENS") != nullptr) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return ::testing::AssertionFailure() << "missing golden " << path;
-  std::stringstream golden;
-  golden << file.rdbuf();
-  if (golden.str() == bytes) return ::testing::AssertionSuccess();
-  size_t at = 0;
-  while (at < bytes.size() && at < golden.str().size() && bytes[at] == golden.str()[at]) ++at;
-  return ::testing::AssertionFailure()
-         << name << " differs at byte " << at << " (got " << bytes.size() << " bytes, golden "
-         << golden.str().size() << ")";
+  return MatchesGolden(std::string_view(bytes), "assembler/outputs/fixtures/" + name);
 }
 
 }  // namespace korvex::testing

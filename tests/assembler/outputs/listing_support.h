@@ -1,7 +1,7 @@
 // Test support for the listings and the programming formats: sample
 // designs put together from their lines and pins, runs of one operation
 // into memory, and comparison with golden files under
-// tests/assembler/outputs/fixtures (KORVEX_UPDATE_GOLDENS=1 rewrites them).
+// tests/assembler/outputs/fixtures (KORVEX_UPDATE_GOLDEN=1 rewrites them).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/assembler/engine/stored_design_support.h"
+#include "tests/assembler/korvex_run_support.h"
 
 namespace korvex::testing {
 
