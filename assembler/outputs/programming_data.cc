@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assembler/engine/arithmetic.h"
-#include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 
 namespace korvex {
@@ -35,6 +35,8 @@ void WriteProgrammingData(const DesignStore& store, const DesignHeader& header,
     channels.console.Write("\nGENERATING PROGRAMMING FORMAT\r\n\r\n");
   }
   uint16_t totalSum = 0;  // modulo 65536
+  // The equations are read once; every address is evaluated from them.
+  PreparedEvaluation prepared = PrepareEvaluation(store, header, outputs, header.pinPolarity);
   if (!intelHex) report.Write(std::string("\x02\x01") + kLineEnd);
 
   for (int record = 0; record < addressCount; record += kRecordBytes) {
@@ -42,8 +44,7 @@ void WriteProgrammingData(const DesignStore& store, const DesignHeader& header,
     std::string data;  // the 16 bytes as digit pairs, high digit first
     std::string line;  // the H data line
     for (int i = 0; i < kRecordBytes; ++i) {
-      EvaluateOutputs(store, header, outputs, inputLevels, outputLevels,
-                      symbolBuffer, header.pinPolarity, flags, channels);
+      EvaluatePrepared(prepared, inputLevels, outputLevels, symbolBuffer, flags, channels);
       // Outputs above the part's count are 0 in the data byte.
       for (int k = outputs + 1; k <= kLevelCount; ++k) outputLevels[k] = 'L';
       if (channels.ReportToFile()) channels.console.Write(".");

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_evaluation.h"
 
 namespace korvex {
 namespace {
@@ -227,12 +227,16 @@ void SimulateFunctionTable(const DesignStore& store, const DesignHeader& header,
     if (FirstColumn(store, line) == ';') --vectorCount;
   }
 
+  // The equations are read once, with the polarities of the table
+  // header; every vector is evaluated from them.
+  PreparedEvaluation prepared =
+      PrepareEvaluation(store, header, header.outputCount, sim.simPolarity);
   Cursor cursor{0, static_cast<int16_t>(firstDashedLine + 1)};
   for (int vector = 1; vector <= vectorCount; ++vector) {
     ReadVector(store, sim, cursor, flags);
     if (!CheckVector(sim, vector, channels)) return;
-    EvaluateOutputs(store, header, header.outputCount, sim.inputLevels, sim.outputLevels,
-                    sim.symbolBuffer, sim.simPolarity, flags, channels);
+    EvaluatePrepared(prepared, sim.inputLevels, sim.outputLevels, sim.symbolBuffer, flags,
+                     channels);
     if (channels.ReportToFile()) channels.console.Write(".");
 
     std::string rowCopy(kRowWidth, ' ');

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assembler/engine/arithmetic.h"
-#include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_evaluation.h"
 
 namespace korvex {
 namespace {
@@ -98,13 +98,14 @@ void ListTruthTable(const DesignStore& store, const DesignHeader& header,
 
   const int ruleWidth = letter == 'A' ? 36 : 8 + 3 * (inputs + outputs);
   const std::string rule = std::string(ruleWidth, '-') + kLineEnd;
+  // The equations are read once; every address is evaluated from them.
+  PreparedEvaluation prepared = PrepareEvaluation(store, header, outputs, header.pinPolarity);
   report.Write(HeaderLine(inputs, outputs, letter) + kLineEnd);
   report.Write(rule);
 
   uint16_t checkSum = 0;  // modulo 65536
   for (int address = 0; address < addressCount; ++address) {
-    EvaluateOutputs(store, header, outputs, inputLevels, outputLevels,
-                    symbolBuffer, header.pinPolarity, flags, channels);
+    EvaluatePrepared(prepared, inputLevels, outputLevels, symbolBuffer, flags, channels);
     const int word = BitsToNumber(outputs, outputLevels, false);
     checkSum = static_cast<uint16_t>(checkSum + word);
     const std::string line =
