@@ -31,32 +31,38 @@ bool BlockFile::Create(const std::string& path, const std::string& name) {
   fd_ = fd;
   name_ = name;
   used_ = 0;
-  wroteBlock_ = false;
+  wroteAny_ = false;
   return true;
 }
 
 void BlockFile::Write(std::string_view bytes) {
   if (fd_ < 0) return;
   while (!bytes.empty()) {
-    const size_t n = std::min(bytes.size(), kBlockSize - used_);
-    std::copy_n(bytes.data(), n, block_.data() + used_);
+    const size_t n = std::min(bytes.size(), blocks_.size() - used_);
+    std::copy_n(bytes.data(), n, blocks_.data() + used_);
     used_ += n;
+    wroteAny_ = true;
     bytes.remove_prefix(n);
-    if (used_ == kBlockSize) {
-      WriteAll(fd_, std::string_view(block_.data(), kBlockSize), name_);
+    if (used_ == blocks_.size()) {
+      WriteAll(fd_, std::string_view(blocks_.data(), used_), name_);
       used_ = 0;
-      wroteBlock_ = true;
     }
   }
 }
 
 void BlockFile::Close() {
   if (fd_ < 0) return;
-  if (used_ > 0 || !wroteBlock_) {
-    std::fill(block_.begin() + used_, block_.end(), '\0');
-    block_[used_] = 0x1A;
-    WriteAll(fd_, std::string_view(block_.data(), kBlockSize), name_);
+  // The closing fill completes the last block: 0x1A, then 0x00 to its end.
+  // Nothing is added when it is exactly full; a file with nothing written
+  // is one block of fill.
+  if (used_ % kBlockSize != 0 || !wroteAny_) {
+    const size_t end = (used_ / kBlockSize + 1) * kBlockSize;
+    std::fill(blocks_.begin() + used_, blocks_.begin() + end, '\0');
+    blocks_[used_] = 0x1A;
+    used_ = end;
   }
+  if (used_ > 0) WriteAll(fd_, std::string_view(blocks_.data(), used_), name_);
+  used_ = 0;
   const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) throw IoFailure(name_, ReasonOf(errno));

@@ -13,6 +13,8 @@
 namespace platform {
 
 constexpr size_t kBlockSize = 128;
+// Whole blocks are gathered and handed to the host this many at a time.
+constexpr size_t kBlocksPerWrite = 64;
 
 class BlockFile : public Sink {
  public:
@@ -34,9 +36,10 @@ class BlockFile : public Sink {
  private:
   int fd_ = -1;
   std::string name_;
-  std::array<char, kBlockSize> block_{};
+  // The blocks not yet handed to the host; the last one may be partly filled.
+  std::array<char, kBlockSize * kBlocksPerWrite> blocks_{};
   size_t used_ = 0;
-  bool wroteBlock_ = false;
+  bool wroteAny_ = false;
 };
 
 // A file opened for reading.
