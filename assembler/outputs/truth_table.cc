@@ -31,11 +31,13 @@ void EchoHeaderLines(const DesignStore& store, const DesignHeader& header,
   for (int line = 5; line < header.equationStartLine; ++line) echo(line);
 }
 
-// The address right-aligned in 4 columns.
-std::string AddressField(int address) {
-  std::string field = std::to_string(address);
-  if (field.size() < 4) field.insert(0, 4 - field.size(), ' ');
-  return field;
+// Puts the address right-aligned into columns 1 to 4 of line.
+void PutAddress(std::string& line, int address) {
+  for (int column = 3; column >= 0; --column) {
+    line[column] = static_cast<char>('0' + address % 10);
+    address /= 10;
+    if (address == 0) break;
+  }
 }
 
 std::string HeaderLine(int inputs, int outputs, char letter) {
@@ -54,30 +56,36 @@ std::string HeaderLine(int inputs, int outputs, char letter) {
   return line;
 }
 
-// A T or B line: the address, then each level under its label.
-std::string LevelLine(int address, int inputs, int outputs,
-                      const Levels& inputLevels, const Levels& outputLevels) {
-  std::string line(6 + 3 * (inputs + outputs), ' ');
-  line.replace(0, 4, AddressField(address));
+// A T or B line with its line end: the address, then each level under
+// its label. line is reused from address to address.
+void LevelLine(std::string& line, int address, int inputs, int outputs,
+               const Levels& inputLevels, const Levels& outputLevels) {
+  line.assign(6 + 3 * (inputs + outputs), ' ');
+  PutAddress(line, address);
   for (int i = 1; i <= inputs; ++i) line[3 * i + 5 - 1] = inputLevels[i];
   for (int j = 1; j <= outputs; ++j) line[3 * inputs + 3 * j + 6 - 1] = outputLevels[j];
-  return line;
+  line += kLineEnd;
 }
 
-// An A line: the address in decimal, in three hexadecimal digits, and the
+// An A line with its line end: the address in decimal (columns 1 to 4),
+// ten blanks, the address in three hexadecimal digits, twelve blanks, the
 // data word in four.
-std::string HexLine(int address, int inputs, int outputs,
-                    const Levels& inputLevels, const Levels& outputLevels) {
+void HexLine(std::string& line, int address, int inputs, int outputs,
+             const Levels& inputLevels, const Levels& outputLevels) {
   std::array<char, 5> addressDigits{};
   std::array<char, 5> dataDigits{};
   LevelsToHex(inputs, inputLevels, addressDigits);
   LevelsToHex(outputs, outputLevels, dataDigits);
-  std::string line = AddressField(address);
-  line += std::string(10, ' ');
-  line += {addressDigits[3], addressDigits[2], addressDigits[1]};
-  line += std::string(12, ' ');
-  line += {dataDigits[4], dataDigits[3], dataDigits[2], dataDigits[1]};
-  return line;
+  line.assign(33, ' ');
+  PutAddress(line, address);
+  line[14] = addressDigits[3];
+  line[15] = addressDigits[2];
+  line[16] = addressDigits[1];
+  line[29] = dataDigits[4];
+  line[30] = dataDigits[3];
+  line[31] = dataDigits[2];
+  line[32] = dataDigits[1];
+  line += kLineEnd;
 }
 
 }  // namespace
@@ -104,14 +112,17 @@ void ListTruthTable(const DesignStore& store, const DesignHeader& header,
   report.Write(rule);
 
   uint16_t checkSum = 0;  // modulo 65536
+  std::string line;
   for (int address = 0; address < addressCount; ++address) {
     EvaluatePrepared(prepared, inputLevels, outputLevels, symbolBuffer, flags, channels);
     const int word = BitsToNumber(outputs, outputLevels, false);
     checkSum = static_cast<uint16_t>(checkSum + word);
-    const std::string line =
-        letter == 'A' ? HexLine(address, inputs, outputs, inputLevels, outputLevels)
-                      : LevelLine(address, inputs, outputs, inputLevels, outputLevels);
-    report.Write(line + kLineEnd);
+    if (letter == 'A') {
+      HexLine(line, address, inputs, outputs, inputLevels, outputLevels);
+    } else {
+      LevelLine(line, address, inputs, outputs, inputLevels, outputLevels);
+    }
+    report.Write(line);
     NextAddress(inputLevels);
   }
 

@@ -96,12 +96,15 @@ class KorvexHugeInputs(unittest.TestCase):
             thread.start()
         for thread in threads:
             thread.join(300)
-        process.wait()
+        # The kernel's own account of the finished child gives its peak
+        # resident size even when it ended before a sample was taken.
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
         process.stdout.close()
         process.stderr.close()
         running.clear()
         sampler.join()
-        return process.returncode, outputs["out"], outputs["err"], peak[0]
+        return process.returncode, outputs["out"], outputs["err"], max(peak[0], usage.ru_maxrss)
 
     def small_run_peak(self):
         """The peak resident size of korvex with a small design."""
