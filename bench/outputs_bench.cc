@@ -1,39 +1,17 @@
 // The listings T and A and the Intel HEX programming data on the largest
-// legal design: 4096 addresses, each a full rescan of about 9999
-// characters of equations. The report goes to an output file in memory,
+// legal design: 4096 addresses evaluated from about 9999 characters of
+// equations, prepared once per operation. The report goes to an output file in memory,
 // so the console receives the progress dots as in a real run.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
-
 #include "assembler/frontend/design.h"
-#include "assembler/frontend/design_header.h"
-#include "assembler/frontend/design_loader.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/truth_table.h"
-#include "bench/largest_design.h"
+#include "bench/loaded_design.h"
 #include "platform/console/sink.h"
 
 namespace korvex::bench {
 namespace {
-
-// The largest design, loaded and its header read as korvex does.
-const Design& LoadedLargestDesign() {
-  static const Design design = [] {
-    Design d;
-    platform::MemorySink console;
-    ScanFlags flags;
-    LoadDesign(LargestDesign(), d.store, console);
-    if (DesignTruncated(d.store) || !CheckKeywords(d.store, console) ||
-        !DecodePartType(d.store, d.header, flags, console) ||
-        !ReadPinLists(d.store, d.header, flags, console) || d.header.inputCount != 12 ||
-        d.header.outputCount != 8) {
-      throw std::runtime_error("the largest design does not load: " + console.bytes());
-    }
-    return d;
-  }();
-  return design;
-}
 
 void RunOperation(benchmark::State& state, char letter) {
   Design design = LoadedLargestDesign();

@@ -6,15 +6,11 @@
 // and EvaluatePrepared, gives the instructions per evaluated address.
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
-
 #include "assembler/engine/evaluator.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/frontend/design.h"
-#include "assembler/frontend/design_header.h"
-#include "assembler/frontend/design_loader.h"
 #include "assembler/outputs/address_digits.h"
-#include "bench/largest_design.h"
+#include "bench/loaded_design.h"
 #include "platform/console/sink.h"
 
 namespace korvex::bench {
@@ -22,26 +18,10 @@ namespace {
 
 constexpr int kAddresses = 4096;
 
-const Design& LargestLoaded() {
-  static const Design design = [] {
-    Design d;
-    platform::MemorySink console;
-    ScanFlags flags;
-    LoadDesign(LargestDesign(), d.store, console);
-    if (DesignTruncated(d.store) || !CheckKeywords(d.store, console) ||
-        !DecodePartType(d.store, d.header, flags, console) ||
-        !ReadPinLists(d.store, d.header, flags, console) || d.header.inputCount != 12) {
-      throw std::runtime_error("the largest design does not load: " + console.bytes());
-    }
-    return d;
-  }();
-  return design;
-}
-
 // The report goes to a file, so the console gets the progress marks.
 template <typename EvaluateAll>
 void RunAddresses(benchmark::State& state, EvaluateAll evaluateAll) {
-  Design design = LargestLoaded();
+  Design design = LoadedLargestDesign();
   platform::MemorySink console;
   platform::MemorySink file;
   Channels channels{console, &file};
@@ -95,7 +75,7 @@ void BM_PreparedPerAddress(benchmark::State& state) {
 
 // The preparation alone: one read of the equation area.
 void BM_Preparation(benchmark::State& state) {
-  const Design& d = LargestLoaded();
+  const Design& d = LoadedLargestDesign();
   for (auto _ : state) {
     PreparedEvaluation prepared =
         PrepareEvaluation(d.store, d.header, d.header.outputCount, d.header.pinPolarity);

@@ -1,0 +1,31 @@
+// The largest legal design, loaded once for the benchmarks.
+#include "bench/loaded_design.h"
+
+#include <stdexcept>
+
+#include "assembler/engine/scanner.h"
+#include "assembler/frontend/design_header.h"
+#include "assembler/frontend/design_loader.h"
+#include "bench/largest_design.h"
+#include "platform/console/sink.h"
+
+namespace korvex::bench {
+
+const Design& LoadedLargestDesign() {
+  static const Design design = [] {
+    Design d;
+    platform::MemorySink console;
+    ScanFlags flags;
+    LoadDesign(LargestDesign(), d.store, console);
+    if (DesignTruncated(d.store) || !CheckKeywords(d.store, console) ||
+        !DecodePartType(d.store, d.header, flags, console) ||
+        !ReadPinLists(d.store, d.header, flags, console) || d.header.inputCount != 12 ||
+        d.header.outputCount != 8) {
+      throw std::runtime_error("the largest design does not load: " + console.bytes());
+    }
+    return d;
+  }();
+  return design;
+}
+
+}  // namespace korvex::bench
