@@ -2,7 +2,7 @@
 // shared by the benchmarks.
 #pragma once
 
-#include "assembler/frontend/design.h"
+#include "assembler/design/design.h"
 
 namespace korvex::bench {
 

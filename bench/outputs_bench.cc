@@ -4,7 +4,7 @@
 // so the console receives the progress dots as in a real run.
 #include <benchmark/benchmark.h>
 
-#include "assembler/frontend/design.h"
+#include "assembler/design/design.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/truth_table.h"
 #include "bench/loaded_design.h"

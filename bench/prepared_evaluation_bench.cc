@@ -6,9 +6,9 @@
 // and EvaluatePrepared, gives the instructions per evaluated address.
 #include <benchmark/benchmark.h>
 
+#include "assembler/design/design.h"
 #include "assembler/engine/evaluator.h"
 #include "assembler/engine/prepared_evaluation.h"
-#include "assembler/frontend/design.h"
 #include "assembler/outputs/address_digits.h"
 #include "bench/loaded_design.h"
 #include "platform/console/sink.h"

@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/channels.h"
 #include "assembler/frontend/catalog.h"
-#include "assembler/frontend/design.h"
 #include "assembler/frontend/design_header.h"
-#include "assembler/frontend/echo.h"
 #include "assembler/frontend/design_loader.h"
+#include "assembler/frontend/echo.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/truth_table.h"

@@ -14,11 +14,11 @@
 #include <memory>
 #include <string_view>
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/evaluator.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "platform/console/sink.h"

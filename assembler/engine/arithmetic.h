@@ -3,9 +3,9 @@
 // vectors and numbers.
 #pragma once
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 
 namespace korvex {
 

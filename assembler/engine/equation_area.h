@@ -5,7 +5,7 @@
 // reads the function table or the description as equations.
 #pragma once
 
-#include "assembler/frontend/design.h"
+#include "assembler/design/design.h"
 
 namespace korvex {
 

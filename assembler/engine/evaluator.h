@@ -2,9 +2,9 @@
 // computed by scanning the design's Boolean equations afresh.
 #pragma once
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 
 namespace korvex {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/design.h"
 
 namespace korvex {
 

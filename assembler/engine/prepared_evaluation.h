@@ -7,11 +7,11 @@
 // addresses.
 #pragma once
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/scanner.h"
 #include "assembler/engine/word_evaluation.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 
 namespace korvex {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "assembler/frontend/design.h"
+#include "assembler/design/design.h"
 #include "platform/console/sink.h"
 
 namespace korvex {

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "assembler/design/design.h"
 #include "assembler/engine/prepared_equations.h"
-#include "assembler/frontend/design.h"
 
 namespace korvex {
 

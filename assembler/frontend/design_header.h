@@ -3,8 +3,8 @@
 // the equations begin), read with the scanner.
 #pragma once
 
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/design.h"
 #include "platform/console/sink.h"
 
 namespace korvex {

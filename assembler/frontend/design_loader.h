@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "assembler/frontend/design.h"
+#include "assembler/design/design.h"
 #include "platform/console/sink.h"
 
 namespace korvex {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
 #include "assembler/frontend/banner.h"
 #include "assembler/frontend/catalog.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "assembler/frontend/echo.h"

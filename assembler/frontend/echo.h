@@ -2,7 +2,7 @@
 // stored line per output line, separator blank included.
 #pragma once
 
-#include "assembler/frontend/design.h"
+#include "assembler/design/design.h"
 #include "platform/console/sink.h"
 
 namespace korvex {

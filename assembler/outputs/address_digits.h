@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "assembler/frontend/design.h"
+#include "assembler/design/design.h"
 
 namespace korvex {
 

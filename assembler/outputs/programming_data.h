@@ -3,9 +3,9 @@
 // between STX SOH and ETX with a closing sum (H).
 #pragma once
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 
 namespace korvex {
 

@@ -1,9 +1,9 @@
 // The S operation: the design's function table checked against its equations.
 #pragma once
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 
 namespace korvex {
 

@@ -4,9 +4,9 @@
 // the output words.
 #pragma once
 
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
 #include "assembler/outputs/address_digits.h"
 
 namespace korvex {

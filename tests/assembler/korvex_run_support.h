@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "assembler/design/design.h"
 #include "assembler/engine/scanner.h"
-#include "assembler/frontend/design.h"
 #include "platform/console/sink.h"
 
 namespace korvex::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "platform/console/sink.h"
 
 namespace korvex::testing {

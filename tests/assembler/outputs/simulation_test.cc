@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "assembler/frontend/channels.h"
-#include "assembler/frontend/design.h"
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
 #include "platform/console/sink.h"
 #include "tests/assembler/korvex_run_support.h"
 
