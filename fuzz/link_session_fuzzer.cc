@@ -7,8 +7,8 @@
 // of the transfer file T and that many bytes are its contents; the rest is
 // a script of events, each an operation byte and its operands: a
 // character or an extended key typed, F1, characters that arrive (with or
-// without a line error on the last), the next sends or reads failing with
-// an error number, or a pause. The events up to the first pause happen at
+// without a line error on the last), the next sends or reads failing in
+// one of the port's ways, or a pause. The events up to the first pause happen at
 // once (the keys typed ahead), the next ones each time the session waits
 // with nothing to do; the characters arrive one batch at each poll of the
 // port. The session runs until F10, a fatal end, or the end of the
@@ -43,7 +43,13 @@ const std::array<std::string_view, 7> kSettingsFiles = {
     std::string_view(),
 };
 
-constexpr std::array<int, 6> kFailures = {57, 24, 69, 53, 62, 68};
+// The failures a send or read can meet: the first three are repeated
+// (57, 24, 69), the others end the program (64, 68).
+constexpr std::array<platform::PortFault, 6> kFailures = {
+    platform::PortFault::kLineError,  platform::PortFault::kTimeout,
+    platform::PortFault::kOverflow,   platform::PortFault::kBadOptions,
+    platform::PortFault::kUnavailable, platform::PortFault::kUnavailable,
+};
 constexpr std::size_t kMaxFile = 4096;
 
 void Check(bool holds, const char* what) {
@@ -135,12 +141,12 @@ void ApplyEvents(Script& script, platform::MemoryScreen& screen, platform::Memor
       case 6:
       case 7: {
         uint8_t operand = script.Next();
-        int number = kFailures[operand % kFailures.size()];
+        platform::PortFault fault = kFailures[operand % kFailures.size()];
         int times = 1 + operand / kFailures.size() % 4;
         if (op % 8 == 6) {
-          port.FailSends(number, times);
+          port.FailSends(fault, times);
         } else {
-          port.FailReads(number, times);
+          port.FailReads(fault, times);
         }
         failures = true;
         break;

@@ -1,6 +1,7 @@
 // Fuzz target: any text as the port option text PortOptions.
 //
-// The parser may refuse a text only with error 64. Settings it accepts
+// The parser may refuse a text only as options it does not accept (error
+// 64). Settings it accepts
 // are ones the port can realise (a listed rate, parity N, E, O, M or S,
 // 5 to 8 data bits, 1 or 2 stop bits, 8 data bits only without parity),
 // and the plain option text of accepted settings reads back the same.
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     line = platform::ParsePortOptions(text);
   } catch (const platform::PortFailure& failure) {
-    Check(failure.number == platform::kPortBadOptions, text, "refused with an error other than 64");
+    Check(failure.fault == platform::PortFault::kBadOptions, text,
+          "refused with an error other than 64");
     return 0;
   }
   Check(ListedRate(line.rate), text, "accepted a rate that is not listed");

@@ -4,9 +4,11 @@
 
 #include <cerrno>
 
+#include "link/common/screen_conventions.h"
+
 namespace dor {
 
-std::string ErrorMeaning(int number) {
+std::string ErrorMeaning(ErrorNumber number) {
   switch (number) {
     case kErrorListPastEnd: return "a list of values was read past its end";
     case kErrorDeviceTimeout: return "device time-out";
@@ -25,7 +27,7 @@ std::string ErrorMeaning(int number) {
   }
 }
 
-int ErrorNumberForErrno(int errnoValue) {
+ErrorNumber ErrorNumberForErrno(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
     case ENOTDIR:
@@ -48,7 +50,22 @@ int ErrorNumberForErrno(int errnoValue) {
   }
 }
 
-std::string FatalCause(int number, std::string_view detail) {
+ErrorNumber ErrorNumberFor(platform::PortFault fault) {
+  switch (fault) {
+    case platform::PortFault::kTimeout: return kErrorDeviceTimeout;
+    case platform::PortFault::kLineError: return kErrorDeviceIo;
+    case platform::PortFault::kBadOptions: return kErrorBadFileName;
+    case platform::PortFault::kUnavailable: return kErrorDeviceUnavailable;
+    case platform::PortFault::kOverflow: return kErrorBufferOverflow;
+  }
+  return kErrorDeviceIo;
+}
+
+LinkError LinkErrorFor(const platform::PortFailure& failure) {
+  return LinkError{ErrorNumberFor(failure.fault), failure.detail};
+}
+
+std::string FatalCause(ErrorNumber number, std::string_view detail) {
   std::string cause = "error " + std::to_string(number) + ": ";
   cause += detail.empty() ? ErrorMeaning(number) : std::string(detail);
   return cause;
@@ -63,16 +80,15 @@ void ShowNotice(platform::Screen& screen, std::string_view text) {
   screen.SetColour(7, 0);
 }
 
-void ShowFatalNotice(platform::Screen& screen, int number) {
+void ShowFatalNotice(platform::Screen& screen, ErrorNumber number) {
   screen.Beep();
-  // The number as the screen shows numbers: the place of its sign, then
-  // the digits; the trailing blank is left out.
-  std::string shown = number < 0 ? "-" : " ";
-  shown += std::to_string(number < 0 ? -static_cast<long>(number) : number);
+  // The number as the screen shows numbers, without its trailing blank.
+  std::string shown = DisplayedNumber(number);
+  shown.pop_back();
   ShowNotice(screen, "Sorry, NON-RECOVERABLE ERROR " + shown);
 }
 
-void FatalError(platform::Screen& screen, int number, std::string_view detail) {
+void FatalError(platform::Screen& screen, ErrorNumber number, std::string_view detail) {
   ShowFatalNotice(screen, number);
   throw ProgramEnd{1, FatalCause(number, detail)};
 }

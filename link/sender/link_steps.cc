@@ -4,6 +4,7 @@
 
 #include <poll.h>
 
+#include <optional>
 #include <string>
 
 #include "link/common/errors.h"
@@ -25,29 +26,32 @@ void PauseBeforeRetry(LinkSession& session) {
   ::poll(&watched, 1, kPauseMilliseconds);
 }
 
+// Runs step once: the failure it raised, or nothing when it succeeded.
+std::optional<LinkError> Attempt(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const platform::PortFailure& failure) {
+    return LinkErrorFor(failure);
+  } catch (const LinkError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void RunStep(LinkSession& session, const std::function<void()>& step) {
   int deviceErrors = 0;
   for (bool retrying = false;; retrying = true) {
     StepBoundary(session, retrying);
-    int number = 0;
-    std::string detail;
-    try {
-      step();
-      return;
-    } catch (const platform::PortFailure& failure) {
-      number = failure.number;
-      detail = failure.detail;
-    } catch (const LinkError& error) {
-      number = error.number;
-      detail = error.detail;
-    }
-    switch (number) {
+    std::optional<LinkError> error = Attempt(step);
+    if (!error) return;
+    switch (error->number) {
       case kErrorDeviceIo:
         if (++deviceErrors >= kMostDeviceErrorRetries) {
-          FatalError(session.screen, number,
-                     detail + "; still failing after " + std::to_string(deviceErrors) + " tries");
+          FatalError(session.screen, error->number,
+                     error->detail + "; still failing after " + std::to_string(deviceErrors) +
+                         " tries");
         }
         PauseBeforeRetry(session);
         break;
@@ -66,7 +70,7 @@ void RunStep(LinkSession& session, const std::function<void()>& step) {
         ShowNotice(session.screen, "OVERFLOW");
         break;
       default:
-        FatalError(session.screen, number, detail);
+        FatalError(session.screen, error->number, error->detail);
     }
   }
 }

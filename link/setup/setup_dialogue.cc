@@ -8,6 +8,7 @@
 
 #include "link/common/errors.h"
 #include "link/common/missing_settings.h"
+#include "link/common/screen_conventions.h"
 #include "link/setup/setup_form.h"
 
 namespace dor {

@@ -2,6 +2,7 @@
 #include "link/setup/setup_form.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace dor {
@@ -46,13 +47,6 @@ void FrameLine(platform::Screen& screen, int row, char left, char fill, char rig
 }
 
 }  // namespace
-
-std::string DisplayedNumber(long value) {
-  std::string shown = value < 0 ? "-" : " ";
-  shown += std::to_string(value < 0 ? -value : value);
-  shown += ' ';
-  return shown;
-}
 
 void DrawSetupForm(platform::Screen& screen) {
   screen.SetColour(7, 0);

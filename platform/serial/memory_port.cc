@@ -3,13 +3,13 @@
 
 namespace platform {
 
-void MemoryPort::Fail(int number, const std::string& detail) {
-  if (whenFailing) whenFailing(number);
-  throw PortFailure{number, detail};
+void MemoryPort::Fail(PortFault fault, const std::string& detail) {
+  if (whenFailing) whenFailing(fault);
+  throw PortFailure{fault, detail};
 }
 
 void MemoryPort::CheckGone() {
-  if (goneAway_) Fail(kPortLineError, "the serial port has gone away");
+  if (goneAway_) Fail(PortFault::kLineError, "the serial port has gone away");
 }
 
 void MemoryPort::Send(unsigned char character) {
@@ -44,11 +44,11 @@ std::string MemoryPort::Read(int count) {
   }
   if (lineErrorPending_) {
     lineErrorPending_ = false;
-    Fail(kPortLineError, "receive line error");
+    Fail(PortFault::kLineError, "receive line error");
   }
   if (overflowPending_) {
     overflowPending_ = false;
-    Fail(kPortBufferOverflow, "the receive buffer overflowed");
+    Fail(PortFault::kOverflow, "the receive buffer overflowed");
   }
   std::string taken = TakeReceived(buffer_, count);
   log_.push_back(PortEvent{PortEvent::kRead, taken});
@@ -67,13 +67,13 @@ void MemoryPort::ArriveWithLineError(std::string_view bytes) {
   arrivals_.push_back(Arrival{std::string(bytes), true});
 }
 
-void MemoryPort::FailSends(int number, int times) {
-  sendFailure_ = number;
+void MemoryPort::FailSends(PortFault fault, int times) {
+  sendFailure_ = fault;
   failingSends_ = times;
 }
 
-void MemoryPort::FailReads(int number, int times) {
-  readFailure_ = number;
+void MemoryPort::FailReads(PortFault fault, int times) {
+  readFailure_ = fault;
   failingReads_ = times;
 }
 

@@ -34,15 +34,16 @@ class MemoryPort : public SerialPort {
 
   // Characters that arrive at the next poll of the waiting count that
   // finds no earlier arrival waiting in the script. Characters that find
-  // the buffer full are lost and the next read raises 69.
+  // the buffer full are lost and the next read fails with kOverflow.
   void Arrive(std::string_view bytes);
   // Characters whose last one arrives with a line error: the next read
-  // raises 57.
+  // fails with kLineError.
   void ArriveWithLineError(std::string_view bytes);
-  // The next times sends (or reads) raise number before doing anything.
-  void FailSends(int number, int times);
-  void FailReads(int number, int times);
-  // From now on every operation raises 57, as a port that has gone away.
+  // The next times sends (or reads) fail with fault before doing anything.
+  void FailSends(PortFault fault, int times);
+  void FailReads(PortFault fault, int times);
+  // From now on every operation fails with kLineError, as a port that
+  // has gone away.
   void GoAway() { goneAway_ = true; }
 
   // Called when the program waits for input and nothing more is scripted
@@ -50,8 +51,8 @@ class MemoryPort : public SerialPort {
   std::function<void()> whenIdle;
   // Called after each character sent.
   std::function<void(unsigned char)> whenSent;
-  // Called with the number of each failure the port raises.
-  std::function<void(int)> whenFailing;
+  // Called with each failure the port raises.
+  std::function<void(PortFault)> whenFailing;
 
   const std::vector<PortEvent>& Log() const { return log_; }
   // Every character sent, in order.
@@ -65,15 +66,15 @@ class MemoryPort : public SerialPort {
     bool lineError = false;
   };
   void CheckGone();
-  [[noreturn]] void Fail(int number, const std::string& detail);
+  [[noreturn]] void Fail(PortFault fault, const std::string& detail);
 
   ReceiveBuffer buffer_;
   std::deque<Arrival> arrivals_;
   std::vector<PortEvent> log_;
   int failingSends_ = 0;
-  int sendFailure_ = 0;
+  PortFault sendFailure_ = PortFault::kLineError;
   int failingReads_ = 0;
-  int readFailure_ = 0;
+  PortFault readFailure_ = PortFault::kLineError;
   bool lineErrorPending_ = false;
   bool overflowPending_ = false;
   bool goneAway_ = false;

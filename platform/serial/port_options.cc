@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<int, 10> kRates = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
 
 [[noreturn]] void Refuse(std::string_view text, const std::string& why) {
-  throw PortFailure{kPortBadOptions,
+  throw PortFailure{PortFault::kBadOptions,
                     "serial port options " + std::string(text) + " refused: " + why};
 }
 

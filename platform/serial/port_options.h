@@ -18,9 +18,9 @@ struct LineSettings {
 // parity E, 7 data bits, 2 stop bits at 75 and 110 bits per second and 1
 // otherwise); blanks around the elements are skipped and the parity
 // letter may be lower case. The options CS, DS and CD are accepted
-// without a number. Anything else is refused with PortFailure 64, and so
-// are 4 data bits (the host's serial devices frame 5 to 8) and 8 data bits
-// with parity.
+// without a number. Anything else is refused with PortFailure
+// kBadOptions, and so are 4 data bits (the host's serial devices frame 5
+// to 8) and 8 data bits with parity.
 LineSettings ParsePortOptions(std::string_view text);
 
 }  // namespace platform

@@ -10,18 +10,19 @@
 
 namespace platform {
 
-// The error numbers the port raises.
-enum PortErrorNumber : int {
-  kPortTimeout = 24,        // a send gave up waiting for room on the line
-  kPortLineError = 57,      // framing, overrun or break; or the device has gone away
-  kPortBadOptions = 64,     // options that are refused or cannot be realised
-  kPortUnavailable = 68,    // no such device, or it cannot be opened
-  kPortBufferOverflow = 69, // a character arrived while the receive buffer was full
+// What went wrong on the port. The link program gives each its error
+// number (link/common/errors.h).
+enum class PortFault {
+  kTimeout,      // a send gave up waiting for room on the line
+  kLineError,    // framing, overrun or break; or the device has gone away
+  kBadOptions,   // options that are refused or cannot be realised
+  kUnavailable,  // no such device, or it cannot be opened
+  kOverflow,     // a character arrived while the receive buffer was full
 };
 
 // A failure of a port operation, with plain words for standard error.
 struct PortFailure {
-  int number;
+  PortFault fault;
   std::string detail;
 };
 
@@ -30,14 +31,14 @@ class SerialPort {
   virtual ~SerialPort() = default;
 
   // Queues one character for the line, unchanged. Waits only while the
-  // line cannot take it; gives up with 24 after the port's time-out.
+  // line cannot take it; gives up (kTimeout) after the port's time-out.
   virtual void Send(unsigned char character) = 0;
   // The number of characters in the receive buffer, 0 to 255, without
   // waiting. Takes in what the device holds first.
   virtual int WaitingCount() = 0;
-  // Takes the count oldest characters from the receive buffer. Raises
-  // 57 or 69 when a line error or an overflow arose since the last read;
-  // then nothing is taken.
+  // Takes the count oldest characters from the receive buffer. Fails
+  // with kLineError or kOverflow when a line error or an overflow arose
+  // since the last read; then nothing is taken.
   virtual std::string Read(int count) = 0;
   // Blocks until the port or the descriptor other (when not -1) has
   // input, or the port has gone away.

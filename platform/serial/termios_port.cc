@@ -76,7 +76,7 @@ TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, Po
   fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     int error = errno;
-    throw PortFailure{kPortUnavailable, "cannot open the serial port " + device + ": " + Words(error)};
+    throw PortFailure{PortFault::kUnavailable, "cannot open the serial port " + device + ": " + Words(error)};
   }
   try {
     Configure(device, line);
@@ -93,7 +93,7 @@ TermiosPort::~TermiosPort() {
 void TermiosPort::Configure(const std::string& device, const LineSettings& line) {
   struct stat status {};
   if (::fstat(fd_, &status) != 0 || !S_ISCHR(status.st_mode) || !::isatty(fd_)) {
-    throw PortFailure{kPortUnavailable, device + " is not a serial device"};
+    throw PortFailure{PortFault::kUnavailable, device + " is not a serial device"};
   }
   unsigned deviceMajor = major(status.st_rdev);
   pseudoTerminal_ = deviceMajor >= kFirstPtyMajor && deviceMajor <= kLastPtyMajor;
@@ -101,14 +101,14 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
   termios modes{};
   if (::tcgetattr(fd_, &modes) != 0) {
     int error = errno;
-    throw PortFailure{kPortUnavailable, "cannot read the settings of " + device + ": " + Words(error)};
+    throw PortFailure{PortFault::kUnavailable, "cannot read the settings of " + device + ": " + Words(error)};
   }
   speed_t speed = B0;
   for (const auto& [rate, code] : kSpeeds) {
     if (rate == line.rate) speed = code;
   }
   if (speed == B0) {
-    throw PortFailure{kPortBadOptions, "no line speed " + std::to_string(line.rate)};
+    throw PortFailure{PortFault::kBadOptions, "no line speed " + std::to_string(line.rate)};
   }
 
   // Raw: no input translation, no software flow control, no parity check
@@ -132,7 +132,7 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
   if (::tcsetattr(fd_, TCSANOW, &modes) != 0) {
     int error = errno;
     if (!(pseudoTerminal_ && error == EINVAL)) {
-      throw PortFailure{kPortBadOptions, device + " refuses the line settings: " + Words(error)};
+      throw PortFailure{PortFault::kBadOptions, device + " refuses the line settings: " + Words(error)};
     }
     // The pseudo-terminal keeps its own character size and parity.
     termios kept{};
@@ -140,7 +140,7 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
     modes.c_cflag = (modes.c_cflag & ~kFramingFlags) | (kept.c_cflag & kFramingFlags);
     if (::tcsetattr(fd_, TCSANOW, &modes) != 0) {
       error = errno;
-      throw PortFailure{kPortBadOptions, device + " refuses the line settings: " + Words(error)};
+      throw PortFailure{PortFault::kBadOptions, device + " refuses the line settings: " + Words(error)};
     }
     ignored = kFramingFlags;
   }
@@ -149,7 +149,7 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
   termios taken{};
   if (::tcgetattr(fd_, &taken) != 0 ||
       !SameSettings(modes, taken, pseudoTerminal_ ? kFramingFlags : ignored)) {
-    throw PortFailure{kPortBadOptions, device + " cannot realise the line settings"};
+    throw PortFailure{PortFault::kBadOptions, device + " cannot realise the line settings"};
   }
 
   int lines = TIOCM_RTS | TIOCM_DTR;
@@ -164,7 +164,7 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
 }
 
 void TermiosPort::GoneAway(const std::string& what, int error) {
-  throw PortFailure{kPortLineError, "the serial port has gone away (" + what +
+  throw PortFailure{PortFault::kLineError, "the serial port has gone away (" + what +
                                         (error != 0 ? ": " + Words(error) : std::string()) + ")"};
 }
 
@@ -212,11 +212,11 @@ std::string TermiosPort::Read(int count) {
   TakeFromDevice();
   if (lineErrorPending_) {
     lineErrorPending_ = false;
-    throw PortFailure{kPortLineError, "receive line error (framing, overrun or break)"};
+    throw PortFailure{PortFault::kLineError, "receive line error (framing, overrun or break)"};
   }
   if (overflowPending_) {
     overflowPending_ = false;
-    throw PortFailure{kPortBufferOverflow, "the receive buffer overflowed"};
+    throw PortFailure{PortFault::kOverflow, "the receive buffer overflowed"};
   }
   return TakeReceived(buffer_, count);
 }
@@ -232,7 +232,7 @@ void TermiosPort::Send(unsigned char character) {
     if (error != EAGAIN && error != EWOULDBLOCK) GoneAway("sending", error);
     auto now = std::chrono::steady_clock::now();
     if (now >= deadline) {
-      throw PortFailure{kPortTimeout, "the serial line takes no more characters"};
+      throw PortFailure{PortFault::kTimeout, "the serial line takes no more characters"};
     }
     // Wait for room on the line, at most until the time-out.
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();

@@ -9,7 +9,7 @@
 //
 // A pseudo-terminal keeps 8 data bits without parity and refuses any
 // other character size or parity; there the line has no bits to frame,
-// so the port accepts it. On a real device such a refusal is error 64.
+// so the port accepts it. On a real device such a refusal is kBadOptions.
 #pragma once
 
 #include <string>
@@ -25,7 +25,7 @@ namespace platform {
 std::string FirstPortDevice(const char* value);
 
 struct PortTiming {
-  // How long a send waits for room on the line before it gives up (24).
+  // How long a send waits for room on the line before it gives up (kTimeout).
   int sendTimeoutMilliseconds = 2000;
 };
 
@@ -38,9 +38,9 @@ struct LineCounters {
 
 class TermiosPort : public SerialPort {
  public:
-  // Opens and configures the device; PortFailure 68 when it does not
-  // exist, is no terminal device or cannot be opened, 64 when it refuses
-  // the line settings.
+  // Opens and configures the device; PortFailure kUnavailable when it
+  // does not exist, is no terminal device or cannot be opened,
+  // kBadOptions when it refuses the line settings.
   TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing = {});
   ~TermiosPort() override;
   TermiosPort(const TermiosPort&) = delete;

@@ -30,12 +30,12 @@ TEST(ShowNotice, WritesBetweenMarksInBrightWhiteAndLeavesNormalColour) {
 
 TEST(FatalError, BeepsShowsTheNumberAndEndsWithoutClearing) {
   struct Case {
-    int number;
+    dor::ErrorNumber number;
     const char* notice;
   };
   const Case cases[] = {
-      {4, "<<Sorry, NON-RECOVERABLE ERROR  4>>"},
-      {62, "<<Sorry, NON-RECOVERABLE ERROR  62>>"},
+      {dor::kErrorListPastEnd, "<<Sorry, NON-RECOVERABLE ERROR  4>>"},
+      {dor::kErrorInputPastEnd, "<<Sorry, NON-RECOVERABLE ERROR  62>>"},
   };
   for (const Case& c : cases) {
     MemoryScreen screen;
@@ -60,7 +60,7 @@ TEST(FatalError, BeepsShowsTheNumberAndEndsWithoutClearing) {
 TEST(FatalError, CauseUsesTheDetailWhenGiven) {
   MemoryScreen screen;
   try {
-    dor::FatalError(screen, 62, "DORCOMM.DAT holds fewer than four values");
+    dor::FatalError(screen, dor::kErrorInputPastEnd, "DORCOMM.DAT holds fewer than four values");
   } catch (const dor::ProgramEnd& end) {
     EXPECT_EQ(end.cause, "error 62: DORCOMM.DAT holds fewer than four values");
   }
@@ -92,6 +92,20 @@ TEST(ErrorNumbers, SystemFailuresMapToTheDiskErrors) {
   };
   for (const auto& [errnoValue, number] : cases) {
     EXPECT_EQ(dor::ErrorNumberForErrno(errnoValue), number) << errnoValue;
+  }
+}
+
+TEST(ErrorNumbers, PortFailuresMapToTheSerialErrors) {
+  using platform::PortFault;
+  const std::pair<PortFault, int> cases[] = {
+      {PortFault::kTimeout, 24},    {PortFault::kLineError, 57},   {PortFault::kBadOptions, 64},
+      {PortFault::kUnavailable, 68}, {PortFault::kOverflow, 69},
+  };
+  for (const auto& [fault, number] : cases) {
+    EXPECT_EQ(dor::ErrorNumberFor(fault), number) << number;
+    dor::LinkError error = dor::LinkErrorFor(platform::PortFailure{fault, "words"});
+    EXPECT_EQ(error.number, number);
+    EXPECT_EQ(error.detail, "words");
   }
 }
 

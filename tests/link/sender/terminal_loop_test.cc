@@ -13,6 +13,7 @@ namespace {
 using dortest::DorlinkRun;
 using dortest::Repeat;
 using platform::PortEvent;
+using platform::PortFault;
 
 constexpr char kXoff = 19;
 constexpr char kXon = 17;
@@ -114,7 +115,7 @@ TEST(TerminalLoop, LineErrorRepeatsTheReadWithoutAMessage) {
 
 TEST(TerminalLoop, TimeOutShowsTheNoticeAndSendsAgain) {
   LoopRun run;
-  run.port.FailSends(24, 2);
+  run.port.FailSends(PortFault::kTimeout, 2);
   run.screen.TypeKeys("k");
   run.Run();
   ASSERT_TRUE(run.portScriptEnded);
@@ -125,7 +126,7 @@ TEST(TerminalLoop, TimeOutShowsTheNoticeAndSendsAgain) {
 TEST(TerminalLoop, OtherPortErrorsAreFatal) {
   LoopRun run;
   run.port.Arrive("a");
-  run.port.FailReads(68, 1);
+  run.port.FailReads(PortFault::kUnavailable, 1);
   run.Run();
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 1);
@@ -135,7 +136,7 @@ TEST(TerminalLoop, OtherPortErrorsAreFatal) {
 TEST(TerminalLoop, PortThatHasGoneAwayEndsWithFatal57) {
   LoopRun run;
   int failures = 0;
-  run.port.whenFailing = [&](int) { ++failures; };
+  run.port.whenFailing = [&](PortFault) { ++failures; };
   run.port.GoAway();
   run.Run();
   ASSERT_TRUE(run.ended) << run.screen.Dump();
@@ -148,9 +149,9 @@ TEST(TerminalLoop, PortThatHasGoneAwayEndsWithFatal57) {
 TEST(TerminalLoop, F10EndsAStepThatKeepsFailing) {
   LoopRun run;
   run.screen.TypeKeys("k");
-  run.port.FailSends(24, 1000);
+  run.port.FailSends(PortFault::kTimeout, 1000);
   int failures = 0;
-  run.port.whenFailing = [&](int) {
+  run.port.whenFailing = [&](PortFault) {
     if (++failures == 3) run.screen.TypeExtendedKey(platform::kKeyF10);
   };
   run.Run();
@@ -166,9 +167,9 @@ TEST(TerminalLoop, F10EndsAFailingStepAlsoWhenTheKeyQueueIsFull) {
   LoopRun run;
   run.screen.TypeKeys(Repeat('k', 100));
   run.screen.TypeExtendedKey(platform::kKeyF10);
-  run.port.FailSends(24, 1000);
+  run.port.FailSends(PortFault::kTimeout, 1000);
   int failures = 0;
-  run.port.whenFailing = [&](int) { ++failures; };
+  run.port.whenFailing = [&](PortFault) { ++failures; };
   run.Run();
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);

@@ -1,5 +1,5 @@
 // Reading the port option text: every element's values and defaults, and
-// the refused texts (error 64).
+// the refused texts.
 #include "platform/serial/port_options.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(PortOptions, RefusedTextsAreError64) {
       ParsePortOptions(text);
       ADD_FAILURE() << "accepted: " << text;
     } catch (const platform::PortFailure& failure) {
-      EXPECT_EQ(failure.number, 64) << text;
+      EXPECT_EQ(failure.fault, platform::PortFault::kBadOptions) << text;
       EXPECT_FALSE(failure.detail.empty());
     }
   }

@@ -1,6 +1,6 @@
 // The termios port on a pseudo-terminal: the line settings read back,
-// characters both ways unchanged, the waiting count, the device errors 68,
-// a line that has gone away (57) and a send that times out (24).
+// characters both ways unchanged, the waiting count, a device that cannot
+// be used, a line that has gone away and a send that times out.
 #include "platform/serial/termios_port.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 
 using platform::ParsePortOptions;
 using platform::PortFailure;
+using platform::PortFault;
 using platform::TermiosPort;
 
 // A pseudo-terminal: the master side for the test, the slave's path for
@@ -74,13 +76,13 @@ int WaitForCount(TermiosPort& port, int count) {
   return waiting;
 }
 
-int Failure(const std::function<void()>& action) {
+std::optional<PortFault> Failure(const std::function<void()>& action) {
   try {
     action();
   } catch (const PortFailure& failure) {
-    return failure.number;
+    return failure.fault;
   }
-  return 0;
+  return std::nullopt;
 }
 
 struct SettingsCase {
@@ -144,37 +146,37 @@ TEST(TermiosPort, WaitingCountIsAtMost255AndNothingIsLost) {
   EXPECT_EQ(got, incoming);
 }
 
-TEST(TermiosPort, DeviceThatCannotBeUsedIsError68) {
-  EXPECT_EQ(Failure([] { TermiosPort("/dev/no-such-serial-port", {}); }), 68);
-  EXPECT_EQ(Failure([] { TermiosPort("/dev/null", {}); }), 68);
+TEST(TermiosPort, DeviceThatCannotBeUsedIsUnavailable) {
+  EXPECT_EQ(Failure([] { TermiosPort("/dev/no-such-serial-port", {}); }), PortFault::kUnavailable);
+  EXPECT_EQ(Failure([] { TermiosPort("/dev/null", {}); }), PortFault::kUnavailable);
   char name[] = "/tmp/termios-port-XXXXXX";
   int fd = ::mkstemp(name);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(Failure([&] { TermiosPort(name, {}); }), 68);
+  EXPECT_EQ(Failure([&] { TermiosPort(name, {}); }), PortFault::kUnavailable);
   ::close(fd);
   ::unlink(name);
 }
 
-TEST(TermiosPort, LineThatHasGoneAwayIsError57) {
+TEST(TermiosPort, LineThatHasGoneAwayIsALineError) {
   PseudoTerminal pty;
   TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"));
   pty.Close();
   port.WaitForInput(-1);  // returns: the line has hung up
-  EXPECT_EQ(Failure([&] { port.WaitingCount(); }), 57);
-  EXPECT_EQ(Failure([&] { port.Read(1); }), 57);
-  EXPECT_EQ(Failure([&] { port.Send('x'); }), 57);
+  EXPECT_EQ(Failure([&] { port.WaitingCount(); }), PortFault::kLineError);
+  EXPECT_EQ(Failure([&] { port.Read(1); }), PortFault::kLineError);
+  EXPECT_EQ(Failure([&] { port.Send('x'); }), PortFault::kLineError);
 }
 
-TEST(TermiosPort, SendThatFindsNoRoomTimesOutWith24) {
+TEST(TermiosPort, SendThatFindsNoRoomTimesOut) {
   PseudoTerminal pty;
   platform::PortTiming timing;
   timing.sendTimeoutMilliseconds = 50;
   TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"), timing);
-  int number = 0;
-  for (int i = 0; i < 1000000 && number == 0; ++i) {
-    number = Failure([&] { port.Send('z'); });
+  std::optional<PortFault> fault;
+  for (int i = 0; i < 1000000 && !fault; ++i) {
+    fault = Failure([&] { port.Send('z'); });
   }
-  EXPECT_EQ(number, 24);
+  EXPECT_EQ(fault, PortFault::kTimeout);
 }
 
 TEST(TermiosPort, FirstPortDevice) {
