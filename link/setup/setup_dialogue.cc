@@ -10,11 +10,13 @@
 #include "link/common/missing_settings.h"
 #include "link/common/screen_conventions.h"
 #include "link/setup/setup_form.h"
+#include "platform/serial/port_options.h"
 
 namespace dor {
 namespace {
 
-constexpr std::array<long, 10> kBaudList = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
+// BaudList: the ten line speeds, cycled through slowest first.
+using platform::kLineSpeeds;
 constexpr std::array<std::string_view, 5> kParityCycle = {"None", "Even", "Odd", "Mark", "Space"};
 constexpr std::string_view kIllegalCombination = "Illegal Combination of Data- and Parity-bits !!!";
 constexpr unsigned char kEnter = 13;
@@ -61,12 +63,12 @@ void EditLineSpeed(platform::Screen& screen, SetupState& state) {
   std::size_t position = 0;
   long lastTaken = 0;
   while (lastTaken != baudRate) {
-    if (position == kBaudList.size()) {
+    if (position == kLineSpeeds.size()) {
       FatalError(screen, kErrorListPastEnd,
                  "the stored line speed " + std::to_string(baudRate) +
                      " in " + kSettingsFileName + " is not one of the ten rates");
     }
-    lastTaken = kBaudList[position++];
+    lastTaken = kLineSpeeds[position++];
   }
   for (;;) {
     ShowAt(screen, 7, 32, DisplayedNumber(baudRate) + " ");
@@ -77,8 +79,9 @@ void EditLineSpeed(platform::Screen& screen, SetupState& state) {
       screen.SetColour(15, 0);
       return;
     }
-    if (baudRate == 9600 || position == kBaudList.size()) position = 0;
-    baudRate = kBaudList[position++];
+    // After the fastest rate (9600) the list starts again.
+    if (baudRate == kLineSpeeds.back() || position == kLineSpeeds.size()) position = 0;
+    baudRate = kLineSpeeds[position++];
   }
 }
 

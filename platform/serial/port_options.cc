@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr std::array<int, 10> kRates = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
-
 [[noreturn]] void Refuse(std::string_view text, const std::string& why) {
   throw PortFailure{PortFault::kBadOptions,
                     "serial port options " + std::string(text) + " refused: " + why};
@@ -68,7 +66,7 @@ LineSettings ParsePortOptions(std::string_view text) {
   if (!rate.empty()) {
     line.rate = SmallNumber(rate);
     bool known = false;
-    for (int r : kRates) known = known || r == line.rate;
+    for (int r : kLineSpeeds) known = known || r == line.rate;
     if (!known) Refuse(text, "no line speed " + std::string(rate));
   }
 

@@ -3,9 +3,13 @@
 // stands for.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace platform {
+
+// The ten line speeds of the port in bits per second, slowest first.
+constexpr std::array<int, 10> kLineSpeeds = {75, 110, 150, 300, 600, 1200, 1800, 2400, 4800, 9600};
 
 struct LineSettings {
   int rate = 300;      // bits per second

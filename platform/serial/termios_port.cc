@@ -15,15 +15,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <utility>
 
 namespace platform {
 namespace {
 
-constexpr std::array<std::pair<int, speed_t>, 10> kSpeeds = {{
-    {75, B75}, {110, B110}, {150, B150}, {300, B300}, {600, B600},
-    {1200, B1200}, {1800, B1800}, {2400, B2400}, {4800, B4800}, {9600, B9600},
-}};
+// The termios code of each of the line speeds, in their order.
+constexpr std::array<speed_t, kLineSpeeds.size()> kSpeedCodes = {
+    B75, B110, B150, B300, B600, B1200, B1800, B2400, B4800, B9600,
+};
 
 // The majors of the pseudo-terminal slave devices.
 constexpr unsigned kFirstPtyMajor = 136;
@@ -104,8 +103,8 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
     throw PortFailure{PortFault::kUnavailable, "cannot read the settings of " + device + ": " + Words(error)};
   }
   speed_t speed = B0;
-  for (const auto& [rate, code] : kSpeeds) {
-    if (rate == line.rate) speed = code;
+  for (std::size_t i = 0; i < kLineSpeeds.size(); ++i) {
+    if (kLineSpeeds[i] == line.rate) speed = kSpeedCodes[i];
   }
   if (speed == B0) {
     throw PortFailure{PortFault::kBadOptions, "no line speed " + std::to_string(line.rate)};
