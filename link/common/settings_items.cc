@@ -5,7 +5,6 @@
 // edited with a tool that ends lines with line feeds alone still reads.
 #include "link/common/settings_items.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "link/common/errors.h"
@@ -14,62 +13,51 @@
 namespace dor {
 namespace {
 
-constexpr int kEndMark = 26;
-constexpr int kNoByte = -1;
+using platform::InputFile;
+using platform::kEndOfData;
 
-// The next byte without taking it; kNoByte once the data has ended.
-int Peek(ItemSource& source) {
-  if (source.ended) return kNoByte;
-  int c = std::getc(source.file);
-  if (c == EOF) {
-    if (std::ferror(source.file)) {
-      int saved = errno;
-      throw LinkError{ErrorNumberForErrno(saved),
-                      std::string(kSettingsFileName) + " could not be read: " +
-                          std::strerror(saved)};
-    }
-    source.ended = true;
-    return kNoByte;
+// The next byte without taking it; kEndOfData once the data has ended.
+int Peek(InputFile& file) {
+  try {
+    return file.Peek();
+  } catch (const platform::FileFailure& failure) {
+    throw LinkError{ErrorNumberForErrno(failure.error),
+                    std::string(kSettingsFileName) + " could not be read: " +
+                        std::strerror(failure.error)};
   }
-  if (c == kEndMark) {
-    source.ended = true;
-    return kNoByte;
-  }
-  std::ungetc(c, source.file);
-  return c;
 }
 
-void Take(ItemSource& source) { std::getc(source.file); }
+void Take(InputFile& file) { file.Next(); }
 
-void SkipBlanks(ItemSource& source) {
-  while (Peek(source) == ' ') Take(source);
+void SkipBlanks(InputFile& file) {
+  while (Peek(file) == ' ') Take(file);
 }
 
 // Takes a line end (CR, CR LF or LF) when one follows.
-bool TakeLineEnd(ItemSource& source) {
-  int c = Peek(source);
+bool TakeLineEnd(InputFile& file) {
+  int c = Peek(file);
   if (c == '\n') {
-    Take(source);
+    Take(file);
     return true;
   }
   if (c != '\r') return false;
-  Take(source);
-  if (Peek(source) == '\n') Take(source);
+  Take(file);
+  if (Peek(file) == '\n') Take(file);
   return true;
 }
 
 // Takes the comma or line end that closes an item, when one follows.
-void TakeSeparator(ItemSource& source) {
-  if (Peek(source) == ',') {
-    Take(source);
+void TakeSeparator(InputFile& file) {
+  if (Peek(file) == ',') {
+    Take(file);
     return;
   }
-  TakeLineEnd(source);
+  TakeLineEnd(file);
 }
 
-void StartItem(ItemSource& source) {
-  SkipBlanks(source);
-  if (Peek(source) == kNoByte) {
+void StartItem(InputFile& file) {
+  SkipBlanks(file);
+  if (Peek(file) == kEndOfData) {
     throw LinkError{kErrorInputPastEnd,
                     std::string(kSettingsFileName) + " holds fewer than four values"};
   }
@@ -77,40 +65,40 @@ void StartItem(ItemSource& source) {
 
 }  // namespace
 
-std::string ReadTextItem(ItemSource& source) {
-  StartItem(source);
+std::string ReadTextItem(platform::InputFile& file) {
+  StartItem(file);
   std::string value;
-  if (Peek(source) == '"') {
-    Take(source);
-    for (int c = Peek(source); c != kNoByte && c != '"'; c = Peek(source)) {
+  if (Peek(file) == '"') {
+    Take(file);
+    for (int c = Peek(file); c != kEndOfData && c != '"'; c = Peek(file)) {
       // A full item ends here; the rest of the quoted text begins the next.
       if (value.size() == kMaxItemLength) return value;
       value.push_back(static_cast<char>(c));
-      Take(source);
+      Take(file);
     }
-    if (Peek(source) == '"') Take(source);
-    SkipBlanks(source);
-    TakeSeparator(source);
+    if (Peek(file) == '"') Take(file);
+    SkipBlanks(file);
+    TakeSeparator(file);
     return value;
   }
-  for (int c = Peek(source); c != kNoByte && c != ',' && c != '\r' && c != '\n';
-       c = Peek(source)) {
+  for (int c = Peek(file); c != kEndOfData && c != ',' && c != '\r' && c != '\n';
+       c = Peek(file)) {
     if (value.size() == kMaxItemLength) break;
     value.push_back(static_cast<char>(c));
-    Take(source);
+    Take(file);
   }
-  TakeSeparator(source);
+  TakeSeparator(file);
   value.erase(value.find_last_not_of(' ') + 1);
   return value;
 }
 
-long ReadNumberItem(ItemSource& source) {
-  StartItem(source);
+long ReadNumberItem(platform::InputFile& file) {
+  StartItem(file);
   long value = 0;
   bool inDigits = true;
   std::size_t length = 0;
-  for (int c = Peek(source); c != kNoByte && c != ' ' && c != ',' && c != '\r' && c != '\n';
-       c = Peek(source)) {
+  for (int c = Peek(file); c != kEndOfData && c != ' ' && c != ',' && c != '\r' && c != '\n';
+       c = Peek(file)) {
     if (length == kMaxItemLength) break;
     if (inDigits && c >= '0' && c <= '9') {
       value = value * 10 + (c - '0');
@@ -119,10 +107,10 @@ long ReadNumberItem(ItemSource& source) {
       inDigits = false;
     }
     ++length;
-    Take(source);
+    Take(file);
   }
-  SkipBlanks(source);
-  TakeSeparator(source);
+  SkipBlanks(file);
+  TakeSeparator(file);
   return value;
 }
 

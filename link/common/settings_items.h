@@ -1,10 +1,12 @@
 // Reading the items of DORCOMM.DAT one at a time: blanks, quoted and
-// unquoted text, numbers, the comma and line-end separators, and the end
-// of the data at the physical end or the first byte 26.
+// unquoted text, numbers, the comma and line-end separators. The data
+// ends where the file's does: at its physical end or its first byte 26.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+
+#include "platform/files/input_file.h"
 
 namespace dor {
 
@@ -14,15 +16,9 @@ constexpr std::size_t kMaxItemLength = 255;
 // Numbers stop growing here, so that no later arithmetic overflows.
 constexpr long kMaxItemNumber = 999999999;
 
-// The file being read, with the one byte of look-ahead the rules need.
-struct ItemSource {
-  std::FILE* file = nullptr;
-  bool ended = false;  // physical end or byte 26 seen
-};
-
 // Both throw LinkError: 62 when the data has ended before the item, the
 // matching disk error when reading fails.
-std::string ReadTextItem(ItemSource& source);
-long ReadNumberItem(ItemSource& source);
+std::string ReadTextItem(platform::InputFile& file);
+long ReadNumberItem(platform::InputFile& file);
 
 }  // namespace dor

@@ -1,7 +1,6 @@
-// Reading the transfer file byte by byte.
+// Opening and reading the transfer file, with the error numbers of its
+// failures.
 #include "link/sender/transfer_file.h"
-
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -9,47 +8,34 @@
 #include "link/common/errors.h"
 
 namespace dor {
+namespace {
 
-TransferFile::TransferFile(const std::string& path) : path_(path) {
+platform::InputFile Open(const std::string& path) {
+  // The host's names end at a NUL byte: such a name would open another
+  // file.
   if (path.find('\0') != std::string::npos) {
     throw LinkError{kErrorBadFileName, "the file name " + path + " is not usable"};
   }
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) {
-    int error = errno;
-    throw LinkError{ErrorNumberForErrno(error),
-                    "cannot open the file " + path + ": " + std::strerror(error)};
-  }
-  struct stat status {};
-  if (::fstat(fileno(file_), &status) == 0 && S_ISDIR(status.st_mode)) {
-    std::fclose(file_);
-    file_ = nullptr;
-    throw LinkError{kErrorFileNotFound, path + " is a directory"};
+  try {
+    return platform::InputFile(path);
+  } catch (const platform::FileFailure& failure) {
+    if (failure.error == EISDIR) throw LinkError{kErrorFileNotFound, path + " is a directory"};
+    throw LinkError{ErrorNumberForErrno(failure.error),
+                    "cannot open the file " + path + ": " + std::strerror(failure.error)};
   }
 }
 
-TransferFile::~TransferFile() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+}  // namespace
+
+TransferFile::TransferFile(const std::string& path) : path_(path), file_(Open(path)) {}
 
 int TransferFile::NextByte() {
-  if (ended_) return -1;
-  int byte = std::fgetc(file_);
-  if (byte == EOF) {
-    if (std::ferror(file_)) {
-      int error = errno;
-      std::clearerr(file_);
-      throw LinkError{ErrorNumberForErrno(error),
-                      "cannot read the file " + path_ + ": " + std::strerror(error)};
-    }
-    ended_ = true;
-    return -1;
+  try {
+    return file_.Next();
+  } catch (const platform::FileFailure& failure) {
+    throw LinkError{ErrorNumberForErrno(failure.error),
+                    "cannot read the file " + path_ + ": " + std::strerror(failure.error)};
   }
-  if (byte == kEndOfFileMark) {
-    ended_ = true;
-    return -1;
-  }
-  return byte;
 }
 
 }  // namespace dor

@@ -3,12 +3,11 @@
 // physical end or the first byte 26.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
-namespace dor {
+#include "platform/files/input_file.h"
 
-constexpr int kEndOfFileMark = 26;
+namespace dor {
 
 class TransferFile {
  public:
@@ -16,18 +15,15 @@ class TransferFile {
   // file does not exist or is a directory, 64 for an unusable name, and
   // the number of any other failure.
   explicit TransferFile(const std::string& path);
-  ~TransferFile();
-  TransferFile(const TransferFile&) = delete;
-  TransferFile& operator=(const TransferFile&) = delete;
 
-  // The next byte, or -1 once the file is at its end. Throws LinkError
+  // The next byte, or platform::kEndOfData (-1) once the file is at its
+  // end. Throws LinkError
   // when reading fails.
   int NextByte();
 
  private:
-  std::FILE* file_ = nullptr;
   std::string path_;
-  bool ended_ = false;
+  platform::InputFile file_;
 };
 
 }  // namespace dor

@@ -71,36 +71,29 @@ std::string FirstPortDevice(const char* value) {
 }
 
 TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing)
-    : timing_(timing) {
-  fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
+    : device_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)), timing_(timing) {
+  if (!device_.IsOpen()) {
     int error = errno;
-    throw PortFailure{PortFault::kUnavailable, "cannot open the serial port " + device + ": " + Words(error)};
+    throw PortFailure{PortFault::kUnavailable,
+                      "cannot open the serial port " + device + ": " + Words(error)};
   }
-  try {
-    Configure(device, line);
-  } catch (...) {
-    ::close(fd_);
-    throw;
-  }
-}
-
-TermiosPort::~TermiosPort() {
-  if (fd_ >= 0) ::close(fd_);
+  Configure(device, line);
 }
 
 void TermiosPort::Configure(const std::string& device, const LineSettings& line) {
+  const int fd = device_.Get();
   struct stat status {};
-  if (::fstat(fd_, &status) != 0 || !S_ISCHR(status.st_mode) || !::isatty(fd_)) {
+  if (::fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode) || !::isatty(fd)) {
     throw PortFailure{PortFault::kUnavailable, device + " is not a serial device"};
   }
   unsigned deviceMajor = major(status.st_rdev);
   pseudoTerminal_ = deviceMajor >= kFirstPtyMajor && deviceMajor <= kLastPtyMajor;
 
   termios modes{};
-  if (::tcgetattr(fd_, &modes) != 0) {
+  if (::tcgetattr(fd, &modes) != 0) {
     int error = errno;
-    throw PortFailure{PortFault::kUnavailable, "cannot read the settings of " + device + ": " + Words(error)};
+    throw PortFailure{PortFault::kUnavailable,
+                      "cannot read the settings of " + device + ": " + Words(error)};
   }
   speed_t speed = B0;
   for (std::size_t i = 0; i < kLineSpeeds.size(); ++i) {
@@ -128,34 +121,36 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
   cfsetospeed(&modes, speed);
 
   tcflag_t ignored = 0;
-  if (::tcsetattr(fd_, TCSANOW, &modes) != 0) {
+  if (::tcsetattr(fd, TCSANOW, &modes) != 0) {
     int error = errno;
     if (!(pseudoTerminal_ && error == EINVAL)) {
-      throw PortFailure{PortFault::kBadOptions, device + " refuses the line settings: " + Words(error)};
+      throw PortFailure{PortFault::kBadOptions,
+                        device + " refuses the line settings: " + Words(error)};
     }
     // The pseudo-terminal keeps its own character size and parity.
     termios kept{};
-    ::tcgetattr(fd_, &kept);
+    ::tcgetattr(fd, &kept);
     modes.c_cflag = (modes.c_cflag & ~kFramingFlags) | (kept.c_cflag & kFramingFlags);
-    if (::tcsetattr(fd_, TCSANOW, &modes) != 0) {
+    if (::tcsetattr(fd, TCSANOW, &modes) != 0) {
       error = errno;
-      throw PortFailure{PortFault::kBadOptions, device + " refuses the line settings: " + Words(error)};
+      throw PortFailure{PortFault::kBadOptions,
+                        device + " refuses the line settings: " + Words(error)};
     }
     ignored = kFramingFlags;
   }
   // tcsetattr succeeds when any part of the settings was taken; read them
   // back to see that all were.
   termios taken{};
-  if (::tcgetattr(fd_, &taken) != 0 ||
+  if (::tcgetattr(fd, &taken) != 0 ||
       !SameSettings(modes, taken, pseudoTerminal_ ? kFramingFlags : ignored)) {
     throw PortFailure{PortFault::kBadOptions, device + " cannot realise the line settings"};
   }
 
   int lines = TIOCM_RTS | TIOCM_DTR;
-  ::ioctl(fd_, TIOCMBIS, &lines);  // fails where the device has no modem lines
+  ::ioctl(fd, TIOCMBIS, &lines);  // fails where the device has no modem lines
 
   serial_icounter_struct icount{};
-  if (::ioctl(fd_, TIOCGICOUNT, &icount) == 0) {
+  if (::ioctl(fd, TIOCGICOUNT, &icount) == 0) {
     counters_.available = true;
     counters_.lineErrors = static_cast<long>(icount.frame) + icount.overrun + icount.brk;
     counters_.overflows = icount.buf_overrun;
@@ -170,7 +165,7 @@ void TermiosPort::GoneAway(const std::string& what, int error) {
 void TermiosPort::CheckCounters() {
   if (!counters_.available) return;
   serial_icounter_struct icount{};
-  if (::ioctl(fd_, TIOCGICOUNT, &icount) != 0) return;
+  if (::ioctl(device_.Get(), TIOCGICOUNT, &icount) != 0) return;
   long lineErrors = static_cast<long>(icount.frame) + icount.overrun + icount.brk;
   long overflows = icount.buf_overrun;
   if (lineErrors != counters_.lineErrors) lineErrorPending_ = true;
@@ -182,7 +177,7 @@ void TermiosPort::CheckCounters() {
 void TermiosPort::TakeFromDevice() {
   std::array<unsigned char, kReceiveBufferSize> chunk{};
   while (FreeSpace(buffer_) > 0) {
-    ssize_t n = ::read(fd_, chunk.data(), FreeSpace(buffer_));
+    ssize_t n = ::read(device_.Get(), chunk.data(), FreeSpace(buffer_));
     if (n > 0) {
       for (ssize_t i = 0; i < n; ++i) PutReceived(buffer_, chunk[static_cast<std::size_t>(i)]);
       continue;
@@ -190,7 +185,7 @@ void TermiosPort::TakeFromDevice() {
     if (n == 0) {
       // A non-blocking read of a terminal with nothing to read returns -1
       // with EAGAIN; 0 means the line has hung up.
-      pollfd hangup{fd_, POLLIN, 0};
+      pollfd hangup{device_.Get(), POLLIN, 0};
       if (::poll(&hangup, 1, 0) > 0 && (hangup.revents & POLLHUP) != 0) GoneAway("hang-up", 0);
       break;
     }
@@ -224,7 +219,7 @@ void TermiosPort::Send(unsigned char character) {
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::milliseconds(timing_.sendTimeoutMilliseconds);
   for (;;) {
-    ssize_t n = ::write(fd_, &character, 1);
+    ssize_t n = ::write(device_.Get(), &character, 1);
     if (n == 1) return;
     int error = n < 0 ? errno : EAGAIN;
     if (error == EINTR) continue;
@@ -235,14 +230,14 @@ void TermiosPort::Send(unsigned char character) {
     }
     // Wait for room on the line, at most until the time-out.
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    pollfd room{fd_, POLLOUT, 0};
+    pollfd room{device_.Get(), POLLOUT, 0};
     int result = ::poll(&room, 1, static_cast<int>(left) + 1);
     if (result > 0 && (room.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
   }
 }
 
 void TermiosPort::WaitForInput(int other) {
-  std::array<pollfd, 2> watched = {pollfd{fd_, POLLIN, 0}, pollfd{other, POLLIN, 0}};
+  std::array<pollfd, 2> watched = {pollfd{device_.Get(), POLLIN, 0}, pollfd{other, POLLIN, 0}};
   nfds_t count = other >= 0 ? 2 : 1;
   for (;;) {
     int result = ::poll(watched.data(), count, -1);

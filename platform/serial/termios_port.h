@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "platform/files/file_descriptor.h"
 #include "platform/serial/port_options.h"
 #include "platform/serial/receive_buffer.h"
 #include "platform/serial/serial_port.h"
@@ -42,9 +43,6 @@ class TermiosPort : public SerialPort {
   // does not exist, is no terminal device or cannot be opened,
   // kBadOptions when it refuses the line settings.
   TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing = {});
-  ~TermiosPort() override;
-  TermiosPort(const TermiosPort&) = delete;
-  TermiosPort& operator=(const TermiosPort&) = delete;
 
   void Send(unsigned char character) override;
   int WaitingCount() override;
@@ -59,7 +57,7 @@ class TermiosPort : public SerialPort {
   void CheckCounters();
   [[noreturn]] void GoneAway(const std::string& what, int error);
 
-  int fd_ = -1;
+  FileDescriptor device_;
   bool pseudoTerminal_ = false;
   PortTiming timing_;
   ReceiveBuffer buffer_;

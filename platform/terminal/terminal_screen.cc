@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstring>
 
+#include "platform/files/file_descriptor.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/line_input.h"
 #include "platform/terminal/terminal_keys.h"
@@ -42,16 +43,6 @@ std::string TerminalText(const char* capability) {
   char* text = tigetstr(const_cast<char*>(capability));
   if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
   return text;
-}
-
-// Bytes straight to the terminal, after what ncurses has sent.
-void WriteToTerminal(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 // A plain stand-in for a character when the terminal cannot show Unicode.
@@ -114,7 +105,9 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
   wrefresh(stdscr);
   std::string normalScreen = TerminalText("rmcup");
   if (!normalScreen.empty()) {
-    WriteToTerminal(normalScreen);
+    // Straight to the terminal, after what ncurses has sent. A terminal
+    // that takes nothing more shows nothing more either.
+    WriteAll(1, normalScreen);
     clearok(curscr, TRUE);
   }
   SetRestoreSequence(TerminalText("sgr0") + TerminalText("rmkx") + TerminalText("cnorm"));
