@@ -2,8 +2,6 @@
 // steps.
 #include "link/sender/link_steps.h"
 
-#include <poll.h>
-
 #include <optional>
 #include <string>
 
@@ -19,11 +17,8 @@ namespace {
 // busy and F10 is still taken promptly.
 void PauseBeforeRetry(LinkSession& session) {
   constexpr int kPauseMilliseconds = 10;
-  int keyboard = session.screen.KeyboardDescriptor();
-  if (keyboard < 0) return;
   session.screen.Refresh();
-  pollfd watched{keyboard, POLLIN, 0};
-  ::poll(&watched, 1, kPauseMilliseconds);
+  session.screen.WaitForKeyboard(kPauseMilliseconds);
 }
 
 // Runs step once: the failure it raised, or nothing when it succeeded.

@@ -3,11 +3,7 @@
 // the keyboard nor the port has anything.
 #include "link/sender/terminal_loop.h"
 
-#include <poll.h>
-
 #include <string>
-
-#include "link/common/errors.h"
 
 #include "link/sender/link_events.h"
 #include "link/sender/link_steps.h"
@@ -23,20 +19,15 @@ int WaitingCountStep(LinkSession& session) {
 }
 
 // Nothing typed and nothing received: blocks until the keyboard or the
-// port has input. The screen is brought up to date first. A keyboard that
-// has hung up would wake the wait at once for ever, so it ends the
-// program.
+// port has input. The screen is brought up to date first. A terminal that
+// has gone away would wake the wait at once for ever: the look at the
+// keyboard after it ends the program then.
 void WaitForInput(LinkSession& session) {
   StepBoundary(session);
   if (KeysWaiting(session)) return;
   session.screen.Refresh();
-  int keyboard = session.screen.KeyboardDescriptor();
-  session.port->WaitForInput(keyboard);
-  if (keyboard < 0) return;
-  pollfd state{keyboard, POLLIN, 0};
-  if (::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    throw ProgramEnd{1, "the terminal has gone away"};
-  }
+  session.port->WaitForInput(session.screen.KeyboardDescriptor());
+  session.screen.WaitForKeyboard(0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class MemoryScreen : public Screen {
   void Beep() override { ++beeps_; }
   Key PollKey() override;
   Key WaitKey() override;
+  bool WaitForKeyboard(int) override { return !keys_.empty(); }
   std::string ReadLine() override;
 
   // The keyboard script: characters (Enter is "\r") and extended keys,

@@ -84,13 +84,20 @@ class Screen {
   virtual Key PollKey() = 0;
   // Waits (without using the processor) until a key arrives.
   virtual Key WaitKey() = 0;
+  // Waits until a key can be read or milliseconds have passed (-1: no
+  // limit), without taking the key; true when one can be read. Waiting on
+  // a terminal that has gone away ends the program (the user's terminal
+  // throws TerminalProblem), also with 0 milliseconds.
+  virtual bool WaitForKeyboard(int milliseconds) = 0;
   // Line input: shows the prompt mark "? ", echoes the typed characters
   // with backspace editing; Enter ends the line and moves the cursor to
   // column 1 of the next row. Returns the line as typed.
   virtual std::string ReadLine() = 0;
 
   // The descriptor on which keyboard input arrives, for waiting on the
-  // keyboard and another device together; -1 when there is none.
+  // keyboard and another device together; -1 when there is none. After
+  // such a wait, WaitForKeyboard(0) notices a terminal that has gone
+  // away, which would wake every wait at once.
   virtual int KeyboardDescriptor() const { return -1; }
   // Makes everything written so far visible.
   virtual void Refresh() {}

@@ -251,20 +251,26 @@ Key TerminalScreen::ReadKey(bool wait) {
     int result = wget_wch(stdscr, &value);
     if (result == ERR) {
       if (!wait) return Key{};
-      pollfd keyboard{0, POLLIN, 0};
-      if (::poll(&keyboard, 1, -1) < 0) continue;  // a signal came in
-      // Readable with nothing to read, or hung up: the terminal is gone,
-      // and waiting on would spin.
-      int waiting = 0;
-      if ((keyboard.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-          (::ioctl(0, FIONREAD, &waiting) == 0 && waiting == 0)) {
-        throw TerminalProblem{"the terminal has gone away"};
-      }
+      WaitForKeyboard(-1);
       continue;
     }
     Key key = TranslateTerminalKey(result, static_cast<unsigned>(value));
     if (!key.IsNone()) return key;
   }
+}
+
+bool TerminalScreen::WaitForKeyboard(int milliseconds) {
+  pollfd keyboard{0, POLLIN, 0};
+  // Nothing within the time, or a signal came in.
+  if (::poll(&keyboard, 1, milliseconds) <= 0) return false;
+  // Readable with nothing to read, or hung up: the terminal is gone, and
+  // waiting on would spin.
+  int waiting = 0;
+  if ((keyboard.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+      (::ioctl(0, FIONREAD, &waiting) == 0 && waiting == 0)) {
+    throw TerminalProblem{"the terminal has gone away"};
+  }
+  return true;
 }
 
 Key TerminalScreen::PollKey() {

@@ -8,8 +8,9 @@
 // prompt follows the program's last output.
 //
 // Waiting on the keyboard together with another device: poll
-// KeyboardDescriptor() for input, then call PollKey() until it returns
-// nothing, because one read may bring in several keys.
+// KeyboardDescriptor() for input, then call WaitForKeyboard(0), which
+// ends the program when the terminal has gone away, and PollKey() until
+// it returns nothing, because one read may bring in several keys.
 #pragma once
 
 #include <string>
@@ -22,9 +23,10 @@ struct screen;  // ncurses' SCREEN
 
 namespace platform {
 
-// Why the terminal cannot take the screen: not a terminal, an unknown
-// terminal type, or fewer than 25 rows or 80 columns. Thrown before
-// anything is drawn.
+// Why the terminal cannot take the screen (not a terminal, an unknown
+// terminal type, or fewer than 25 rows or 80 columns; thrown before
+// anything is drawn), or that it has gone away (thrown by the waits on
+// the keyboard).
 struct TerminalProblem {
   std::string message;
 };
@@ -54,6 +56,7 @@ class TerminalScreen : public Screen {
   void Beep() override;
   Key PollKey() override;
   Key WaitKey() override;
+  bool WaitForKeyboard(int milliseconds) override;
   std::string ReadLine() override;
   int KeyboardDescriptor() const override { return 0; }
   void Refresh() override;

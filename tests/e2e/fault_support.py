@@ -104,11 +104,13 @@ def peak_memory_kb(pid):
 
 class PtyProgram:
     """A program on its own pseudo-terminal of rows by columns, with
-    TERM=xterm, as the controlling terminal of a new session. Everything
-    it writes is collected by a reader thread, so it never blocks on a
-    full terminal."""
+    TERM=xterm, as the controlling terminal of a new session (with
+    controlling=False the session has no controlling terminal, so that
+    the terminal can go away without a SIGHUP). Everything it writes is
+    collected by a reader thread, so it never blocks on a full
+    terminal."""
 
-    def __init__(self, argv, cwd, env=None, rows=25, columns=80):
+    def __init__(self, argv, cwd, env=None, rows=25, columns=80, controlling=True):
         self.argv = list(argv)
         self.cwd = cwd
         self.env = {
@@ -121,6 +123,7 @@ class PtyProgram:
         self.env.update(env or {})
         self.rows = rows
         self.columns = columns
+        self.controlling = controlling
         self.output = bytearray()
         self._lock = threading.Lock()
         self.process = None
@@ -139,10 +142,12 @@ class PtyProgram:
                     struct.pack("HHHH", self.rows, self.columns, 0, 0))
         self.modes_before = termios.tcgetattr(self.slave)
         slave = self.slave
+        controlling = self.controlling
 
         def controlling_terminal():
             os.setsid()
-            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            if controlling:
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
         self.process = subprocess.Popen(
             self.argv, cwd=self.cwd, env=self.env, stdin=self.slave,
@@ -194,6 +199,13 @@ class PtyProgram:
 
     def modes_now(self):
         return termios.tcgetattr(self.slave)
+
+    def hang_up(self):
+        """The terminal goes away: its master side is closed."""
+        self._stop.set()
+        self._reader.join()
+        os.close(self.master)
+        self.master = None
 
     def close(self):
         if self.process is not None and self.process.poll() is None:
