@@ -37,9 +37,9 @@ void PrepareScreen(platform::MemoryScreen& screen, int row, int column) {
   screen.Clear();
   screen.Locate(25, 1);
   screen.Write("\x10");
-  screen.SetColour(0, 15);
+  screen.SetColour({0, 15});
   screen.Write("         Press <F1> to send file ... Press <F10> to exit communication.     ");
-  screen.SetColour(7, 0);
+  screen.SetColour({7, 0});
   screen.Locate(row, column);
 }
 

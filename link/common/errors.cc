@@ -72,12 +72,12 @@ std::string FatalCause(ErrorNumber number, std::string_view detail) {
 }
 
 void ShowNotice(platform::Screen& screen, std::string_view text) {
-  screen.SetColour(15, 0);
+  screen.SetColour(kHighlight);
   std::string notice = "<<";
   notice += text;
   notice += ">>";
   screen.Write(notice);
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
 }
 
 void ShowFatalNotice(platform::Screen& screen, ErrorNumber number) {

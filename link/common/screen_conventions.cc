@@ -1,4 +1,4 @@
-// Numbers on the screen.
+// Numbers as the screen shows them.
 #include "link/common/screen_conventions.h"
 
 namespace dor {

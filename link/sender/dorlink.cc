@@ -5,6 +5,7 @@
 
 #include "link/common/errors.h"
 #include "link/common/missing_settings.h"
+#include "link/common/screen_conventions.h"
 #include "link/sender/link_session.h"
 #include "link/sender/link_steps.h"
 #include "link/sender/start_screen.h"
@@ -39,7 +40,7 @@ LinkSettingsText ReadSettings(platform::Screen& screen, const DorlinkFiles& file
 // file is open or the name is empty. Returns the name typed.
 std::string AskTransferFile(platform::Screen& screen, const DorlinkFiles& files,
                             std::optional<TransferFile>& file) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   screen.Locate(10, 12);
   screen.Write("Enter filename of file to transmit during communication");
   screen.LineEnd();
@@ -47,12 +48,12 @@ std::string AskTransferFile(platform::Screen& screen, const DorlinkFiles& files,
   for (;;) {
     // What an earlier answer left on the prompt row goes first.
     if (again) RedrawFrameRow(screen, 11);
-    screen.SetColour(7, 0);
+    screen.SetColour(kNormal);
     screen.Locate(11, 12);
     screen.Write("with Programmer :");
-    screen.SetColour(15, 0);
+    screen.SetColour(kHighlight);
     std::string name = TrimBlanks(screen.ReadLine());
-    screen.SetColour(7, 0);
+    screen.SetColour(kNormal);
     if (name.empty()) return name;
     try {
       file.emplace(PathFor(files, name));
@@ -66,11 +67,11 @@ std::string AskTransferFile(platform::Screen& screen, const DorlinkFiles& files,
     RedrawFrameRow(screen, 13);
     RedrawFrameRow(screen, 14);
     screen.Locate(13, 12);
-    screen.SetColour(15, 0);
+    screen.SetColour(kHighlight);
     screen.Write("Can't find " + name + " on disk...");
     screen.LineEnd();
     screen.Beep();
-    screen.SetColour(7, 0);
+    screen.SetColour(kNormal);
     again = true;
   }
 }
@@ -85,7 +86,7 @@ std::string BuildPortOptions(const LinkSettingsText& settings) {
 }
 
 void RunDorlink(platform::Screen& screen, const PortOpener& openPort, const DorlinkFiles& files) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   screen.Clear();
   DrawStartScreen(screen);
   LinkSettingsText settings = ReadSettings(screen, files);
@@ -110,10 +111,10 @@ void RunDorlink(platform::Screen& screen, const PortOpener& openPort, const Dorl
 
   screen.ShowCursor(true);
   screen.Locate(1, 1);
-  screen.SetColour(15, 0);
+  screen.SetColour(kHighlight);
   screen.Write("Proceed...");
   screen.LineEnd();
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   session.xoffSent = false;
   RunTerminalLoop(session);
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "link/common/screen_conventions.h"
+
 namespace dor {
 namespace {
 
@@ -42,7 +44,7 @@ void RemoveLineFeeds(std::string& chunk) {
 }
 
 void ShowReceived(platform::Screen& screen, std::string_view chunk) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   std::size_t start = 0;  // the first character of the plain run not yet written
   auto flush = [&](std::size_t end) {
     if (end > start) screen.Write(chunk.substr(start, end - start));

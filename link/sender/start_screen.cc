@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "link/common/screen_conventions.h"
+
 namespace dor {
 namespace {
 
@@ -30,17 +32,17 @@ void Put(platform::Screen& screen, int row, int column, std::string_view text) {
 }
 
 void ShowKeyHelp(platform::Screen& screen, std::string_view text) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   Put(screen, 25, 1, std::string(1, kHelpMark));
-  screen.SetColour(0, 15);
+  screen.SetColour(kStatus);
   screen.Write(text);
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
 }
 
 }  // namespace
 
 void DrawStartScreen(platform::Screen& screen) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   Put(screen, 4, kFrameLeft, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight));
   Put(screen, 5, kFrameLeft, std::string(1, kDoubleVertical));
   Put(screen, 5, 68, std::string(1, kDoubleVertical));
@@ -54,15 +56,15 @@ void DrawStartScreen(platform::Screen& screen) {
   }
   Put(screen, 19, kFrameLeft, FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight));
 
-  screen.SetColour(15, 0);
+  screen.SetColour(kHighlight);
   Put(screen, 5, 23, "DORVAN COMMUNICATION PROGRAM...");
   Put(screen, 17, 19, "Terminal to the device programmer of KVR PROMs");
   Put(screen, 18, 19, "Line settings come from DORCOMM.DAT (dorsetup)");
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
 }
 
 void RedrawFrameRow(platform::Screen& screen, int row) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   Put(screen, row, 1, std::string(kFrameLeft - 1, ' '));
   screen.Write(FrameLine(kDoubleVertical, ' ', kDoubleVertical));
   screen.Write(std::string(platform::kScreenColumns - kFrameLeft - kFrameInner - 1, ' '));

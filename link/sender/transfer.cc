@@ -1,6 +1,7 @@
 // Sending the transfer file.
 #include "link/sender/transfer.h"
 
+#include "link/common/screen_conventions.h"
 #include "link/sender/link_steps.h"
 #include "link/sender/start_screen.h"
 #include "link/sender/terminal_loop.h"
@@ -18,12 +19,12 @@ void RunTransfer(LinkSession& session) {
     screen.Clear();
   }
   ShowExitOnlyKeyHelp(screen);
-  screen.SetColour(0, 15);
+  screen.SetColour(kStatus);
   screen.Locate(transferRow, 1);
   screen.LineEnd();
   screen.Write(" Transmitting...");
   screen.Beep();
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   screen.LineEnd();
 
   session.events.transferRunning = true;
@@ -37,10 +38,10 @@ void RunTransfer(LinkSession& session) {
   session.events.transferRunning = false;
 
   screen.LineEnd();
-  screen.SetColour(0, 15);
+  screen.SetColour(kStatus);
   screen.Write(" End Transmision...");
   screen.Beep();
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
 }
 
 }  // namespace dor

@@ -40,12 +40,12 @@ void ShowAt(platform::Screen& screen, int row, int column, std::string_view text
 // Shows a value in normal colour after Enter accepted it.
 void Accept(platform::Screen& screen, int row, int column, std::string_view text) {
   screen.Locate(row, column);
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   screen.Write(text);
 }
 
 void ShowStoredValues(platform::Screen& screen, const LinkSettings& values) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   ShowAt(screen, 7, 32, DisplayedNumber(values.baudRate));
   screen.LineEnd();
   ShowAt(screen, 9, 33, values.parity);
@@ -76,7 +76,7 @@ void EditLineSpeed(platform::Screen& screen, SetupState& state) {
     if (state.messagePending) ShowAt(screen, 16, 14, std::string(48, ' '));
     if (IsEnter(key)) {
       Accept(screen, 7, 32, DisplayedNumber(baudRate));
-      screen.SetColour(15, 0);
+      screen.SetColour(kHighlight);
       return;
     }
     // After the fastest rate (9600) the list starts again.
@@ -90,7 +90,7 @@ void EditParity(platform::Screen& screen, std::string& parity) {
     ShowAt(screen, 9, 33, parity + " ");
     if (IsEnter(screen.WaitKey())) {
       Accept(screen, 9, 33, parity);
-      screen.SetColour(15, 0);
+      screen.SetColour(kHighlight);
       return;
     }
     // A word outside the cycle, compared exactly, stays as it is.
@@ -108,7 +108,7 @@ void EditDataBits(platform::Screen& screen, long& dataBits) {
     ShowAt(screen, 11, 32, DisplayedNumber(dataBits));
     if (IsEnter(screen.WaitKey())) {
       Accept(screen, 11, 32, DisplayedNumber(dataBits));
-      screen.SetColour(15, 0);
+      screen.SetColour(kHighlight);
       return;
     }
     if (dataBits == 8) {
@@ -142,17 +142,17 @@ bool IllegalCombination(const LinkSettings& values) {
 // One editing pass through the four fields; false when the combination
 // test refused the result.
 bool EditingPass(platform::Screen& screen, SetupState& state) {
-  screen.SetColour(15, 0);
+  screen.SetColour(kHighlight);
   EditLineSpeed(screen, state);
   EditParity(screen, state.working.parity);
   EditDataBits(screen, state.working.dataBits);
   EditStopBits(screen, state.working.stopBits);
   if (!IllegalCombination(state.working)) return true;
   state.messagePending = true;
-  screen.SetColour(31, 0);
+  screen.SetColour(kWarning);
   ShowAt(screen, 16, 14, kIllegalCombination);
   screen.Beep();
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   return false;
 }
 
@@ -162,13 +162,13 @@ bool EditingPass(platform::Screen& screen, SetupState& state) {
 std::string Ask(platform::Screen& screen, std::string_view question) {
   std::string answer;
   for (;;) {
-    screen.SetColour(15, 0);
+    screen.SetColour(kHighlight);
     ShowAt(screen, 16, 15, question);
     answer = screen.ReadLine();
     answer.erase(0, answer.find_first_not_of(' '));
     if (!answer.empty()) break;
   }
-  screen.SetColour(12, 0);
+  screen.SetColour(kAnswered);
   return answer;
 }
 
@@ -182,7 +182,7 @@ bool Unchanged(const LinkSettings& stored, const LinkSettings& working) {
 }  // namespace
 
 void RunSetup(platform::Screen& screen, const std::string& path) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   screen.Clear();
   DrawSetupForm(screen);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/common/screen_conventions.h"
+
 namespace dor {
 namespace {
 
@@ -49,7 +51,7 @@ void FrameLine(platform::Screen& screen, int row, char left, char fill, char rig
 }  // namespace
 
 void DrawSetupForm(platform::Screen& screen) {
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   FrameLine(screen, 2, kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight);
   screen.Locate(3, kLeft);
   screen.Write(std::string(1, kDoubleVertical));
@@ -61,14 +63,14 @@ void DrawSetupForm(platform::Screen& screen) {
   for (int row = 20; row <= 21; ++row) FrameLine(screen, row, kDoubleVertical, ' ', kDoubleVertical);
   FrameLine(screen, 22, kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight);
 
-  screen.SetColour(15, 0);
+  screen.SetColour(kHighlight);
   screen.Locate(3, kLeft + 1);
   screen.Write(kTitle);
   for (std::size_t i = 0; i < kNotice.size(); ++i) {
     screen.Locate(20 + static_cast<int>(i), 14);
     screen.Write(kNotice[i]);
   }
-  screen.SetColour(7, 0);
+  screen.SetColour(kNormal);
   for (const Label& label : kLabels) {
     screen.Locate(label.row, 15);
     screen.Write(label.text);

@@ -8,8 +8,8 @@ namespace platform {
 
 void MemoryScreen::Clear() { ClearGrid(grid_); }
 
-void MemoryScreen::SetColour(int foreground, int background) {
-  grid_.attribute = static_cast<unsigned char>(Attribute(foreground, background));
+void MemoryScreen::SetColour(Colour colour) {
+  grid_.attribute = static_cast<unsigned char>(Attribute(colour.foreground, colour.background));
 }
 
 void MemoryScreen::Locate(int row, int column) { LocateInGrid(grid_, row, column); }

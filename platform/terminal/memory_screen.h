@@ -18,7 +18,7 @@ struct KeyboardScriptEnded {};
 class MemoryScreen : public Screen {
  public:
   void Clear() override;
-  void SetColour(int foreground, int background) override;
+  void SetColour(Colour colour) override;
   void Locate(int row, int column) override;
   void Write(std::string_view cp437) override;
   void LineEnd() override;

@@ -17,6 +17,13 @@ constexpr int kScreenRows = 25;
 constexpr int kScreenColumns = 80;
 constexpr int kScrollRows = 24;
 
+// A colour pair: foreground on background, as in 7 on 0 (light grey on
+// black). A foreground of 16 or more blinks.
+struct Colour {
+  int foreground;
+  int background;
+};
+
 // The attribute of a colour pair: 16 * (background mod 8) + (foreground
 // mod 16), plus 128 (blink) when the foreground is 16 or more.
 inline int Attribute(int foreground, int background) {
@@ -66,7 +73,7 @@ class Screen {
 
   // Clears all 25 rows in the current colour; the cursor goes to 1, 1.
   virtual void Clear() = 0;
-  virtual void SetColour(int foreground, int background) = 0;
+  virtual void SetColour(Colour colour) = 0;
   virtual void Locate(int row, int column) = 0;
   // Writes characters at the cursor in the current colour; after column
   // 80 the output goes on at column 1 of the next row, and moving below

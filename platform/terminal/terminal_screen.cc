@@ -198,8 +198,8 @@ void TerminalScreen::Clear() {
   pending_ = true;
 }
 
-void TerminalScreen::SetColour(int foreground, int background) {
-  grid_.attribute = static_cast<unsigned char>(Attribute(foreground, background));
+void TerminalScreen::SetColour(Colour colour) {
+  grid_.attribute = static_cast<unsigned char>(Attribute(colour.foreground, colour.background));
 }
 
 void TerminalScreen::Locate(int row, int column) {

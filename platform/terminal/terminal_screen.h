@@ -46,7 +46,7 @@ class TerminalScreen : public Screen {
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
   void Clear() override;
-  void SetColour(int foreground, int background) override;
+  void SetColour(Colour colour) override;
   void Locate(int row, int column) override;
   void Write(std::string_view cp437) override;
   void LineEnd() override;

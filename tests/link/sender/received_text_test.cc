@@ -120,7 +120,7 @@ TEST(ReceivedText, NormalColourWrapAndScrollOfRowsOneTo24) {
   MemoryScreen screen;
   screen.Locate(25, 1);
   screen.Write("status");
-  screen.SetColour(15, 0);
+  screen.SetColour({15, 0});
   screen.Locate(24, 75);
   dor::ShowReceived(screen, "0123456789");
   EXPECT_EQ(screen.AttributeAt(23, 75), Attribute(7, 0));

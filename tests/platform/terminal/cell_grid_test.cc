@@ -40,7 +40,7 @@ TEST(CellGrid, RowsOneTo24ScrollAndRow25StaysFixed) {
   screen.Locate(25, 1);
   screen.Write("status");
   screen.Locate(24, 1);
-  screen.SetColour(12, 0);
+  screen.SetColour({12, 0});
   screen.LineEnd();
   EXPECT_EQ(screen.Text(1, 1, 3), "   ") << "row 1 scrolled away";
   EXPECT_EQ(screen.Text(23, 1, 6), "bottom");
@@ -76,7 +76,7 @@ TEST(CellGrid, ClearBlanksAllRowsInTheCurrentColour) {
   MemoryScreen screen;
   screen.Locate(25, 1);
   screen.Write("status");
-  screen.SetColour(12, 0);
+  screen.SetColour({12, 0});
   screen.Clear();
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(screen.Row(row), std::string(80, ' '));

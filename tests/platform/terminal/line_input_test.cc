@@ -12,7 +12,7 @@ using platform::MemoryScreen;
 TEST(LineInput, EchoesAfterThePromptMarkAndEndsTheLine) {
   MemoryScreen screen;
   screen.Locate(16, 15);
-  screen.SetColour(15, 0);
+  screen.SetColour({15, 0});
   screen.TypeKeys("yes\r");
   EXPECT_EQ(screen.ReadLine(), "yes");
   EXPECT_EQ(screen.Text(16, 15, 5), "? yes");
