@@ -1,14 +1,21 @@
-# Checks the includes of korvex's layers; run by the build with
+# Checks the includes of the layers of the programs; run by the build with
 #
 #   cmake -DSOURCE_DIR=DIR -DLAYERS=design,engine,outputs,frontend
+#         -DSTAMP=FILE -P check_includes.cmake
+#   cmake -DSOURCE_DIR=DIR -DCHECKS=DIRECTORY:ALLOWED+ALLOWED,...
 #         -DSTAMP=FILE -P check_includes.cmake
 #
 # LAYERS names the directories of assembler/ from the lowest layer up. A
 # header or source of one layer may include the headers of its own layer
 # and of the layers before it in LAYERS, and of platform/console; the
-# files of platform/console include nothing of the assembler. Any other
-# include of a project directory is reported as FILE:LINE: error: ..., and
-# the build stops; when all is well STAMP is written.
+# files of platform/console include nothing of the assembler.
+#
+# CHECKS names directories, each with the directories whose headers its
+# files may include (its own among them), as in
+# link/common:link/common+platform/files.
+#
+# Any other include of a project directory is reported as FILE:LINE:
+# error: ..., and the build stops; when all is well STAMP is written.
 cmake_minimum_required(VERSION 3.20)
 
 string(REPLACE "," ";" layers "${LAYERS}")
@@ -55,16 +62,28 @@ function(check_directory directory allowed what)
   endforeach()
 endfunction()
 
-check_directory(platform/console "platform/console" "platform/console only")
-set(below "platform/console")
-set(names "platform/console")
-foreach(layer IN LISTS layers)
-  list(APPEND below assembler/${layer})
-  set(names "assembler/${layer}, ${names}")
-  check_directory(assembler/${layer} "${below}" "${names}")
+if(DEFINED LAYERS)
+  check_directory(platform/console "platform/console" "platform/console only")
+  set(below "platform/console")
+  set(names "platform/console")
+  foreach(layer IN LISTS layers)
+    list(APPEND below assembler/${layer})
+    set(names "assembler/${layer}, ${names}")
+    check_directory(assembler/${layer} "${below}" "${names}")
+  endforeach()
+endif()
+
+string(REPLACE "," ";" checks "${CHECKS}")
+foreach(check IN LISTS checks)
+  string(REPLACE ":" ";" parts "${check}")
+  list(GET parts 0 directory)
+  list(GET parts 1 allowed)
+  string(REPLACE "+" ", " names "${allowed}")
+  string(REPLACE "+" ";" allowed "${allowed}")
+  check_directory(${directory} "${allowed}" "${names}")
 endforeach()
 
 if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} include(s) that the layers of korvex do not permit")
+  message(FATAL_ERROR "${failures} include(s) that the layers do not permit")
 endif()
 file(TOUCH ${STAMP})

@@ -53,26 +53,26 @@ class TerminalGoesAway(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual(program.stderr_text(), "%s: the terminal has gone away\n" % name)
 
+    def check(self, binary, name, *steps):
+        """Runs the program through steps (text to wait for, then bytes to
+        type, or None), lets it settle and takes its terminal away."""
+        with self.program(binary) as program:
+            for wait_for, typed in steps:
+                program.wait_for_output(wait_for)
+                time.sleep(0.2)
+                if typed:
+                    program.write(typed)
+            self.assert_ends_as_gone(program, name)
+
     def test_dorlink_at_the_file_prompt(self):
-        with self.program(OPTIONS.dorlink) as program:
-            program.wait_for_output(b"with Programmer :")
-            time.sleep(0.2)
-            self.assert_ends_as_gone(program, "dorlink")
+        self.check(OPTIONS.dorlink, "dorlink", (b"with Programmer :", None))
 
     def test_dorlink_in_the_idle_terminal_loop(self):
-        with self.program(OPTIONS.dorlink) as program:
-            program.wait_for_output(b"with Programmer :")
-            time.sleep(0.2)
-            program.write(b"\r")
-            program.wait_for_output(b"Proceed...")
-            time.sleep(0.2)
-            self.assert_ends_as_gone(program, "dorlink")
+        self.check(OPTIONS.dorlink, "dorlink", (b"with Programmer :", b"\r"),
+                   (b"Proceed...", None))
 
     def test_dorsetup_in_a_field(self):
-        with self.program(OPTIONS.dorsetup) as program:
-            program.wait_for_output(b" 9600 ")
-            time.sleep(0.2)
-            self.assert_ends_as_gone(program, "dorsetup")
+        self.check(OPTIONS.dorsetup, "dorsetup", (b" 9600 ", None))
 
 
 if __name__ == "__main__":
