@@ -1,4 +1,5 @@
-// The missing-settings message path shared by dorlink and dorsetup.
+// The missing-settings message path shared by dorlink and dorsetup, and
+// the end for the other failures of reading the settings.
 #include "link/common/missing_settings.h"
 
 #include "link/common/errors.h"
@@ -13,6 +14,11 @@ void EndForMissingSettings(platform::Screen& screen) {
   screen.Beep();
   throw ProgramEnd{1, FatalCause(kErrorFileNotFound,
                                  "can't find DORCOMM.DAT in the current directory")};
+}
+
+void EndForSettingsFailure(platform::Screen& screen, const LinkError& error) {
+  if (error.number == kErrorFileNotFound) EndForMissingSettings(screen);
+  FatalError(screen, error.number, error.detail);
 }
 
 }  // namespace dor

@@ -1,7 +1,9 @@
 // The one failure with a message of its own: DORCOMM.DAT missing when a
-// link program opens it for reading.
+// link program opens it for reading; and how any other failure to read
+// the file ends the program.
 #pragma once
 
+#include "link/common/errors.h"
 #include "platform/terminal/screen.h"
 
 namespace dor {
@@ -10,5 +12,9 @@ namespace dor {
 // at row 1, column 1 with a line end, beeps and ends the program (throws
 // ProgramEnd with a non-zero status and the cause for standard error).
 [[noreturn]] void EndForMissingSettings(platform::Screen& screen);
+
+// Ends the program for a failure of reading the settings: a missing file
+// (53) as above, any other through FatalError.
+[[noreturn]] void EndForSettingsFailure(platform::Screen& screen, const LinkError& error);
 
 }  // namespace dor

@@ -31,8 +31,7 @@ LinkSettingsText ReadSettings(platform::Screen& screen, const DorlinkFiles& file
   try {
     return ReadLinkSettingsText(files.settingsPath);
   } catch (const LinkError& error) {
-    if (error.number == kErrorFileNotFound) EndForMissingSettings(screen);
-    FatalError(screen, error.number, error.detail);
+    EndForSettingsFailure(screen, error);
   }
 }
 

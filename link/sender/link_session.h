@@ -1,6 +1,27 @@
 // LinkSession: what the link program holds from the port set-up on: the
 // screen, the port, the transfer file, the armed function-key events with
 // the keys typed meanwhile, and the pacing flag XoffSent.
+//
+// Where a transfer starts. Every operation of the program on the port or
+// the transfer file is a step (RunStep, link_steps.h). Before each step,
+// before each repetition of a step that failed, and where the terminal
+// loop polls the keyboard or is about to wait, comes a step boundary
+// (StepBoundary, link_events.h): the one place where keys are taken from
+// the keyboard. There F10 ends the program, and F1 runs the whole
+// transfer (RunTransfer, transfer.h) before the interrupted step goes on:
+//
+//   RunTerminalLoop -> RunStep(send XOFF) -> StepBoundary -> RunTransfer
+//     -> RunStep(read a byte), RunStep(send it), RunStep(show what came)
+//     ... " End Transmision..." -> back: XOFF is sent, the drain goes on.
+//
+// The transfer cannot wait for the top of the terminal loop: F1 is taken
+// between any two steps, also between the XOFF of a drain and its read,
+// or between two tries of a send that keeps timing out, and the file's
+// bytes go out right there, before the rest of the drain (its read, the
+// XON) or the send that failed. Taking F1 at the top of the loop would
+// send them later, after other bytes. F1 is disarmed as the transfer
+// begins, so no step of the transfer starts another one; F10 stays armed
+// and ends the transfer at any of its boundaries.
 #pragma once
 
 #include <array>

@@ -190,8 +190,7 @@ void RunSetup(platform::Screen& screen, const std::string& path) {
   try {
     state.stored = ReadLinkSettings(path);
   } catch (const LinkError& error) {
-    if (error.number == kErrorFileNotFound) EndForMissingSettings(screen);
-    FatalError(screen, error.number, error.detail);
+    EndForSettingsFailure(screen, error);
   }
   state.working = state.stored;
   ShowStoredValues(screen, state.stored);

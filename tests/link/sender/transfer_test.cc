@@ -1,7 +1,8 @@
 // The F1 transfer on the in-memory screen and port: the file up to its
 // first byte 26, the transfer rows, the reception check after each byte,
-// keys typed meanwhile, F1 once, F10 during a transfer, the clear at row
-// 24, and an overflow during a transfer.
+// keys typed meanwhile, F1 once, F10 during a transfer, F1 while a failed
+// send is repeated, the clear at row 24, and an overflow during a
+// transfer.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,30 @@ TEST(Transfer, F10IsTakenAfterMoreKeysThanTheKeyQueueHolds) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.port.Sent(), "ddd");
   EXPECT_EQ(run.screen.Beeps(), 1 + 36);
+}
+
+TEST(Transfer, F1WhileASendIsRepeatedSendsTheFileBeforeThatSend) {
+  // F1 is taken at the boundary before the send is tried again: the file
+  // goes out there, and the key that was being sent follows it.
+  TransferRun run("AB");
+  std::string shown;
+  run.port.whenIdle = [&run, &shown] {
+    if (++run.waits == 1) {
+      run.screen.TypeKeys("k");
+      run.port.FailSends(platform::PortFault::kTimeout, 1);
+      run.port.whenFailing = [&run](platform::PortFault) {
+        run.screen.TypeExtendedKey(platform::kKeyF1);
+      };
+    } else {
+      shown = run.screen.Dump();  // F10 clears the screen
+      run.screen.TypeExtendedKey(platform::kKeyF10);
+    }
+  };
+  run.Run();
+  ASSERT_TRUE(run.ended) << run.screen.Dump();
+  EXPECT_EQ(run.port.Sent(), "ABk");
+  EXPECT_NE(shown.find("<<TIME OUT>>"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" Transmitting..."), std::string::npos) << shown;
 }
 
 TEST(Transfer, CursorOnRow24ClearsTheScreenFirst) {
