@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "assembler/engine/scanner.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "bench/largest_design.h"
@@ -15,11 +14,10 @@ const Design& LoadedLargestDesign() {
   static const Design design = [] {
     Design d;
     platform::MemorySink console;
-    ScanFlags flags;
     LoadDesign(LargestDesign(), d.store, console);
     if (DesignTruncated(d.store) || !CheckKeywords(d.store, console) ||
-        !DecodePartType(d.store, d.header, flags, console) ||
-        !ReadPinLists(d.store, d.header, flags, console) || d.header.inputCount != 12 ||
+        !DecodePartType(d.store, d.header, console) ||
+        !ReadPinLists(d.store, d.header, console) || d.header.inputCount != 12 ||
         d.header.outputCount != 8) {
       throw std::runtime_error("the largest design does not load: " + console.bytes());
     }

@@ -13,24 +13,16 @@
 namespace korvex::bench {
 namespace {
 
-void RunOperation(benchmark::State& state, char letter) {
-  Design design = LoadedLargestDesign();
+template <typename Operation>
+void RunOperation(benchmark::State& state, Operation operation) {
+  const Design& design = LoadedLargestDesign();
   platform::MemorySink console;
   platform::MemorySink file;
   Channels channels{console, &file};
-  ScanFlags flags;
   for (auto _ : state) {
     console.Clear();
     file.Clear();
-    design.inputLevels.fill('L');
-    const DesignHeader& h = design.header;
-    if (letter == 'I') {
-      WriteProgrammingData(design.store, h, h.inputCount, h.outputCount, design.inputLevels,
-                           design.outputLevels, design.symbolBuffer, flags, channels, letter);
-    } else {
-      ListTruthTable(design.store, h, h.inputCount, h.outputCount, design.inputLevels,
-                     design.outputLevels, design.symbolBuffer, flags, channels, letter);
-    }
+    operation(design, channels);
     benchmark::DoNotOptimize(file.bytes().data());
   }
   state.SetItemsProcessed(state.iterations() * 4096);
@@ -38,9 +30,21 @@ void RunOperation(benchmark::State& state, char letter) {
   state.counters["report_bytes"] = static_cast<double>(file.bytes().size());
 }
 
-void BM_TruthTable(benchmark::State& state) { RunOperation(state, 'T'); }
-void BM_HexTable(benchmark::State& state) { RunOperation(state, 'A'); }
-void BM_IntelHex(benchmark::State& state) { RunOperation(state, 'I'); }
+void BM_TruthTable(benchmark::State& state) {
+  RunOperation(state, [](const Design& d, Channels& channels) {
+    ListTruthTable(d, Listing::kTruthTable, channels);
+  });
+}
+void BM_HexTable(benchmark::State& state) {
+  RunOperation(state, [](const Design& d, Channels& channels) {
+    ListTruthTable(d, Listing::kHexTable, channels);
+  });
+}
+void BM_IntelHex(benchmark::State& state) {
+  RunOperation(state, [](const Design& d, Channels& channels) {
+    WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels);
+  });
+}
 
 BENCHMARK(BM_TruthTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HexTable)->Unit(benchmark::kMillisecond);

@@ -21,16 +21,14 @@ constexpr int kAddresses = 4096;
 // The report goes to a file, so the console gets the progress marks.
 template <typename EvaluateAll>
 void RunAddresses(benchmark::State& state, EvaluateAll evaluateAll) {
-  Design design = LoadedLargestDesign();
+  const Design& design = LoadedLargestDesign();
   platform::MemorySink console;
   platform::MemorySink file;
   Channels channels{console, &file};
-  ScanFlags flags;
   long highOutputs = 0;
   for (auto _ : state) {
     console.Clear();
-    design.inputLevels.fill('L');
-    highOutputs += evaluateAll(design, flags, channels);
+    highOutputs += evaluateAll(design, channels);
   }
   benchmark::DoNotOptimize(highOutputs);
   state.SetItemsProcessed(state.iterations() * kAddresses);
@@ -44,30 +42,33 @@ int HighCount(const Levels& levels, int count) {
 }
 
 void BM_RescanningPerAddress(benchmark::State& state) {
-  RunAddresses(state, [](Design& d, ScanFlags& flags, Channels& channels) {
+  RunAddresses(state, [](const Design& d, Channels& channels) {
     const DesignHeader& h = d.header;
+    Levels inputLevels;
+    inputLevels.fill('L');
+    Levels outputLevels{};
     int high = 0;
     for (int address = 0; address < kAddresses; ++address) {
-      EvaluateOutputs(d.store, h, h.outputCount, d.inputLevels, d.outputLevels,
-                      d.symbolBuffer, h.pinPolarity, flags, channels);
-      high += HighCount(d.outputLevels, h.outputCount);
-      NextAddress(d.inputLevels);
+      EvaluateOutputs(d, h.outputCount, inputLevels, outputLevels, h.pinPolarity, channels);
+      high += HighCount(outputLevels, h.outputCount);
+      NextAddress(inputLevels);
     }
     return high;
   });
 }
 
 void BM_PreparedPerAddress(benchmark::State& state) {
-  RunAddresses(state, [](Design& d, ScanFlags& flags, Channels& channels) {
+  RunAddresses(state, [](const Design& d, Channels& channels) {
     const DesignHeader& h = d.header;
-    PreparedEvaluation prepared =
-        PrepareEvaluation(d.store, h, h.outputCount, h.pinPolarity);
+    PreparedEvaluation prepared = PrepareEvaluation(d, h.outputCount, h.pinPolarity);
+    Levels inputLevels;
+    inputLevels.fill('L');
+    Levels outputLevels{};
     int high = 0;
     for (int address = 0; address < kAddresses; ++address) {
-      EvaluatePrepared(prepared, d.inputLevels, d.outputLevels, d.symbolBuffer, flags,
-                       channels);
-      high += HighCount(d.outputLevels, h.outputCount);
-      NextAddress(d.inputLevels);
+      EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
+      high += HighCount(outputLevels, h.outputCount);
+      NextAddress(inputLevels);
     }
     return high;
   });
@@ -77,8 +78,7 @@ void BM_PreparedPerAddress(benchmark::State& state) {
 void BM_Preparation(benchmark::State& state) {
   const Design& d = LoadedLargestDesign();
   for (auto _ : state) {
-    PreparedEvaluation prepared =
-        PrepareEvaluation(d.store, d.header, d.header.outputCount, d.header.pinPolarity);
+    PreparedEvaluation prepared = PrepareEvaluation(d, d.header.outputCount, d.header.pinPolarity);
     benchmark::DoNotOptimize(prepared.equations.literals.data());
   }
 }

@@ -6,11 +6,11 @@
 // restart comes first (below); the rest is the design file. It is loaded,
 // checked for its keywords, its part type and pin lists are read, and
 // when it may be assembled the operation runs with its report into
-// memory, as the menu loop runs it: all inputs at 'L' first. Programming
-// data in the output file is checked: Intel HEX record by record, the
-// ASCII form's closing sum, and the same bytes in both. Everything korvex
-// keeps lies in fixed tables, so a read or write outside them stops the
-// run (the build checks every table index).
+// memory, as the menu loop runs it. Programming data in the output file
+// is checked: Intel HEX record by record, the ASCII form's closing sum,
+// and the same bytes in both. Everything korvex keeps lies in fixed
+// tables, so a read or write outside them stops the run (the build checks
+// every table index).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +20,6 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 #include "assembler/frontend/catalog.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
@@ -34,34 +33,28 @@ namespace {
 
 constexpr std::string_view kOperations = "ESTBAIHC";
 
-void RunOperation(char letter, korvex::Design& design, korvex::ScanFlags& flags,
-                  korvex::Channels& channels) {
-  design.inputLevels.fill('L');
-  korvex::DesignHeader& header = design.header;
+void RunOperation(char letter, const korvex::Design& design, korvex::Channels& channels) {
   switch (letter) {
     case 'E':
       korvex::EchoDesign(design.store, channels.Report());
       break;
     case 'S':
-      korvex::SimulateFunctionTable(design.store, header, flags, channels);
+      korvex::SimulateFunctionTable(design, channels);
       break;
     case 'T':
-    case 'A':
-      korvex::ListTruthTable(design.store, header, header.inputCount, header.outputCount,
-                             design.inputLevels, design.outputLevels, design.symbolBuffer,
-                             flags, channels, letter);
+      korvex::ListTruthTable(design, korvex::Listing::kTruthTable, channels);
       break;
     case 'B':
-      // The brief table covers the pins the lists name.
-      korvex::ListTruthTable(design.store, header, header.inputsListed, header.outputsListed,
-                             design.inputLevels, design.outputLevels, design.symbolBuffer,
-                             flags, channels, letter);
+      korvex::ListTruthTable(design, korvex::Listing::kBriefTable, channels);
+      break;
+    case 'A':
+      korvex::ListTruthTable(design, korvex::Listing::kHexTable, channels);
       break;
     case 'I':
+      korvex::WriteProgrammingData(design, korvex::ProgrammingFormat::kIntelHex, channels);
+      break;
     case 'H':
-      korvex::WriteProgrammingData(design.store, header, header.inputCount, header.outputCount,
-                                   design.inputLevels, design.outputLevels,
-                                   design.symbolBuffer, flags, channels, letter);
+      korvex::WriteProgrammingData(design, korvex::ProgrammingFormat::kAsciiHex, channels);
       break;
     case 'C':
       korvex::PrintCatalog(channels.console);
@@ -154,21 +147,20 @@ void RunPass(std::string_view file, char letter, bool toFile, korvex::Design& de
   platform::MemorySink console;
   platform::MemorySink outputFile;
   korvex::Channels channels{console, toFile ? &outputFile : nullptr};
-  korvex::ScanFlags flags;
   design.store.functionTableLine = 0;
   design.store.descriptionLine = 0;
   korvex::LoadDesign(file, design.store, console);
   if (korvex::DesignTruncated(design.store)) return;
   if (!korvex::CheckKeywords(design.store, console)) return;
-  if (!korvex::DecodePartType(design.store, design.header, flags, console)) return;
-  if (!korvex::ReadPinLists(design.store, design.header, flags, console)) return;
-  RunOperation(letter, design, flags, channels);
+  if (!korvex::DecodePartType(design.store, design.header, console)) return;
+  if (!korvex::ReadPinLists(design.store, design.header, console)) return;
+  RunOperation(letter, design, channels);
   if ((letter == 'I' || letter == 'H') && toFile) {
     // Both formats, each sound, carry the same data bytes.
     platform::MemorySink other;
     korvex::Channels otherChannels{console, &other};
     char otherLetter = letter == 'I' ? 'H' : 'I';
-    RunOperation(otherLetter, design, flags, otherChannels);
+    RunOperation(otherLetter, design, otherChannels);
     const std::string& intel = letter == 'I' ? outputFile.bytes() : other.bytes();
     const std::string& ascii = letter == 'I' ? other.bytes() : outputFile.bytes();
     Check(CheckIntelHex(intel, design.header.inputCount) == CheckAsciiHex(ascii),

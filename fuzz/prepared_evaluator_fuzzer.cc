@@ -6,8 +6,7 @@
 // flipped as the simulation's own table may flip them, one level left
 // blank as a function-table vector may leave it), every address is
 // evaluated by EvaluateOutputs and by EvaluatePrepared. Both must give the
-// same output levels, write the same console bytes, and leave the same
-// scan flags and symbol.
+// same output levels and write the same console bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 #include "assembler/design/design.h"
 #include "assembler/engine/evaluator.h"
 #include "assembler/engine/prepared_evaluation.h"
-#include "assembler/engine/scanner.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "platform/console/sink.h"
@@ -26,15 +24,6 @@
 namespace {
 
 constexpr std::size_t kPrefix = 8;
-
-bool SameFlags(const korvex::ScanFlags& a, const korvex::ScanFlags& b) {
-  return a.blankSkipped == b.blankSkipped && a.period == b.period && a.slash == b.slash &&
-         a.comma == b.comma && a.star == b.star && a.plus == b.plus &&
-         a.colonPlus == b.colonPlus && a.colonStar == b.colonStar &&
-         a.colonEquals == b.colonEquals && a.dotPlus == b.dotPlus &&
-         a.dotMinus == b.dotMinus && a.dotStar == b.dotStar && a.dotSlash == b.dotSlash &&
-         a.leftParen == b.leftParen && a.rightParen == b.rightParen && a.equals == b.equals;
-}
 
 void Check(bool holds, int address, const char* what) {
   if (!holds) {
@@ -55,12 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto design = std::make_unique<korvex::Design>();
   platform::MemorySink loading;
-  korvex::ScanFlags flags;
   korvex::LoadDesign(file, design->store, loading);
   if (korvex::DesignTruncated(design->store)) return 0;
   if (!korvex::CheckKeywords(design->store, loading)) return 0;
-  if (!korvex::DecodePartType(design->store, design->header, flags, loading)) return 0;
-  if (!korvex::ReadPinLists(design->store, design->header, flags, loading)) return 0;
+  if (!korvex::DecodePartType(design->store, design->header, loading)) return 0;
+  if (!korvex::ReadPinLists(design->store, design->header, loading)) return 0;
   const korvex::DesignHeader& header = design->header;
 
   korvex::PolarityTable polarity = header.pinPolarity;
@@ -69,11 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   korvex::PreparedEvaluation prepared =
-      korvex::PrepareEvaluation(design->store, header, header.outputCount, polarity);
-  korvex::ScanFlags scanFlags = flags;
-  korvex::ScanFlags preparedFlags = flags;
-  korvex::NameTable scanSymbols{};
-  korvex::NameTable preparedSymbols{};
+      korvex::PrepareEvaluation(*design, header.outputCount, polarity);
   for (int address = start; address < start + count && address < 4096; ++address) {
     korvex::Levels levels{};
     for (int k = 1; k <= korvex::kLevelCount; ++k) levels[k] = (address >> (k - 1) & 1) ? 'H' : 'L';
@@ -88,16 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::MemorySink preparedConsole;
     korvex::Channels scanChannels{scanConsole, nullptr};
     korvex::Channels preparedChannels{preparedConsole, nullptr};
-    korvex::EvaluateOutputs(design->store, header, header.outputCount, levels, scanOutputs,
-                            scanSymbols, polarity, scanFlags, scanChannels);
-    korvex::EvaluatePrepared(prepared, levels, preparedOutputs, preparedSymbols, preparedFlags,
-                             preparedChannels);
+    korvex::EvaluateOutputs(*design, header.outputCount, levels, scanOutputs, polarity,
+                            scanChannels);
+    korvex::EvaluatePrepared(prepared, levels, preparedOutputs, preparedChannels);
     for (int k = 1; k <= header.outputCount && k <= korvex::kLevelCount; ++k) {
       Check(scanOutputs[k] == preparedOutputs[k], address, "an output level differs");
     }
     Check(scanConsole.bytes() == preparedConsole.bytes(), address, "the console bytes differ");
-    Check(SameFlags(scanFlags, preparedFlags), address, "the scan flags differ");
-    Check(scanSymbols[1] == preparedSymbols[1], address, "the symbol differs");
   }
   return 0;
 }

@@ -1,8 +1,8 @@
 // The design data of korvex: the stored design text with its line tables,
-// the results of the design header, the pin table and the work tables of
-// the operations. One Design is owned by the top level for the whole run
-// and handed to every stage by reference; a new pass overwrites what it
-// fills. Lines, columns, positions and table entries count from 1, so
+// the results of the design header and the pin table. One Design is owned
+// by the top level for the whole run and handed to every stage by
+// reference; a new pass overwrites what it fills, and the operations only
+// read it. Lines, columns, positions and table entries count from 1, so
 // every table has one unused element 0.
 #pragma once
 
@@ -68,9 +68,6 @@ struct DesignHeader {
 struct Design {
   DesignStore store;
   DesignHeader header;
-  Levels inputLevels{};     // set to all 'L' before every operation
-  Levels outputLevels{};
-  NameTable symbolBuffer{};  // work space of the operations
 };
 
 }  // namespace korvex

@@ -9,6 +9,7 @@
 
 #include "assembler/engine/equation_area.h"
 #include "assembler/engine/evaluator.h"
+#include "assembler/engine/scanner.h"
 
 namespace korvex {
 namespace {
@@ -59,17 +60,19 @@ void NumberToBits(int count, long value, Levels& levels) {
   }
 }
 
-void EvaluateArithmetic(const DesignStore& store, const DesignHeader& header,
-                        int outputCount, const Levels& inputLevels,
-                        Levels& outputLevels, NameTable& symbolBuffer,
-                        const PolarityTable& polarity, ScanFlags& flags,
+void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inputLevels,
+                        Levels& outputLevels, const PolarityTable& polarity,
                         Channels& channels) {
+  const DesignStore& store = design.store;
+  const DesignHeader& header = design.header;
   // Levels that the Boolean reading stored for this address are discarded.
   const int outputs = std::clamp(outputCount, 0, kLevelCount);
   for (int k = 1; k <= outputs; ++k) outputLevels[k] = 'L';
 
   const int areaEnd = EquationAreaEnd(store);
+  NameTable symbolBuffer{};        // the symbol just read, entry 1
   PolarityTable symbolPolarity{};  // polarity written for the symbol, entry 1
+  ScanFlags flags;
   Cursor cursor{0, header.equationStartLine};
   AdvanceCursor(store, cursor, flags);
 

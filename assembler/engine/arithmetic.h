@@ -5,15 +5,12 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 
 namespace korvex {
 
 // Same arguments and results as EvaluateOutputs; prints no progress mark.
-void EvaluateArithmetic(const DesignStore& store, const DesignHeader& header,
-                        int outputCount, const Levels& inputLevels,
-                        Levels& outputLevels, NameTable& symbolBuffer,
-                        const PolarityTable& polarity, ScanFlags& flags,
+void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inputLevels,
+                        Levels& outputLevels, const PolarityTable& polarity,
                         Channels& channels);
 
 // The number that levels[1..count] spell ('H' is 1).

@@ -8,6 +8,7 @@
 
 #include "assembler/engine/arithmetic.h"
 #include "assembler/engine/equation_area.h"
+#include "assembler/engine/scanner.h"
 
 namespace korvex {
 namespace {
@@ -33,11 +34,11 @@ char LiteralValue(int slot, bool writtenPolarity, const Levels& inputLevels,
   return 'L';
 }
 
-void EvaluateOutputs(const DesignStore& store, const DesignHeader& header,
-                     int outputCount, const Levels& inputLevels,
-                     Levels& outputLevels, NameTable& symbolBuffer,
-                     const PolarityTable& polarity, ScanFlags& flags,
+void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputLevels,
+                     Levels& outputLevels, const PolarityTable& polarity,
                      Channels& channels) {
+  const DesignStore& store = design.store;
+  const DesignHeader& header = design.header;
   // Progress mark: one for every four addresses while the report goes to
   // the output file.
   if (inputLevels[1] == 'L' && inputLevels[2] == 'L' && channels.ReportToFile()) {
@@ -50,7 +51,9 @@ void EvaluateOutputs(const DesignStore& store, const DesignHeader& header,
   PendingOperator equivalence, conjunction, exclusiveOr, disjunction;
 
   const int areaEnd = EquationAreaEnd(store);
+  NameTable symbolBuffer{};        // the symbol just read, entry 1
   PolarityTable symbolPolarity{};  // polarity written for the symbol, entry 1
+  ScanFlags flags;
   Cursor cursor{0, header.equationStartLine};
   AdvanceCursor(store, cursor, flags);
 
@@ -66,8 +69,7 @@ void EvaluateOutputs(const DesignStore& store, const DesignHeader& header,
         ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags, &nameStart);
         if (nameStart.line >= areaEnd) return;
         if (flags.comma) {
-          EvaluateArithmetic(store, header, outputCount, inputLevels,
-                             outputLevels, symbolBuffer, polarity, flags,
+          EvaluateArithmetic(design, outputCount, inputLevels, outputLevels, polarity,
                              channels);
           return;
         }

@@ -4,13 +4,9 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 
 namespace korvex {
 
-// Sets outputLevels[1..outputCount] for inputLevels. Writes the progress
-// mark and the unmatched-name messages to channels.console. polarity is
-// the pin polarity table (the pin table's own, or the simulation's).
 // The level of a literal or operand: the input level of its pin, inverted
 // when the written polarity disagrees with the declared one. A name that
 // matches no pin, or names an output pin, has no input level and reads as
@@ -18,10 +14,11 @@ namespace korvex {
 char LiteralValue(int slot, bool writtenPolarity, const Levels& inputLevels,
                   const PolarityTable& polarity);
 
-void EvaluateOutputs(const DesignStore& store, const DesignHeader& header,
-                     int outputCount, const Levels& inputLevels,
-                     Levels& outputLevels, NameTable& symbolBuffer,
-                     const PolarityTable& polarity, ScanFlags& flags,
+// Sets outputLevels[1..outputCount] for inputLevels. Writes the progress
+// mark and the unmatched-name messages to channels.console. polarity is
+// the pin polarity table (the pin table's own, or the simulation's).
+void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputLevels,
+                     Levels& outputLevels, const PolarityTable& polarity,
                      Channels& channels);
 
 }  // namespace korvex

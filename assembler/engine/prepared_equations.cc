@@ -8,6 +8,7 @@
 #include <array>
 
 #include "assembler/engine/equation_area.h"
+#include "assembler/engine/scanner.h"
 #include "platform/console/sink.h"
 
 namespace korvex {
@@ -177,16 +178,15 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
 
 }  // namespace
 
-PreparedEquations PrepareEquations(const DesignStore& store, const DesignHeader& header,
-                                   int outputCount, const PolarityTable& polarity) {
+PreparedEquations PrepareEquations(const Design& design, int outputCount,
+                                   const PolarityTable& polarity) {
   PreparedEquations p;
   p.outputs = std::clamp(outputCount, 0, kLevelCount);
-  Reader r{store,       header,      polarity,    p.outputs,       EquationAreaEnd(store),
-           Cursor{},    ScanFlags{}, NameTable{}, PolarityTable{}, platform::MemorySink{}};
+  Reader r{design.store, design.header, polarity,        p.outputs,
+           EquationAreaEnd(design.store), Cursor{}, ScanFlags{}, NameTable{},
+           PolarityTable{}, platform::MemorySink{}};
   PrepareBoolean(r, p);
   p.messages = r.console.bytes();
-  p.finalFlags = r.flags;
-  p.finalSymbol = r.symbols[1];
   return p;
 }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 
 namespace korvex {
 
@@ -89,15 +88,13 @@ struct PreparedEquations {
   // The unmatched-name messages of one evaluation, in their order; an
   // evaluation writes them right after its progress mark.
   std::string messages;
-  // What an evaluation leaves in the shared scan state.
-  ScanFlags finalFlags;
-  Name finalSymbol{};
 };
 
-// Reads the equation area as EvaluateOutputs does with this output count
-// and polarity table (the pin table's own, or the simulation's), and
-// returns the prepared program. Writes nothing to any console.
-PreparedEquations PrepareEquations(const DesignStore& store, const DesignHeader& header,
-                                   int outputCount, const PolarityTable& polarity);
+// Reads the equation area of the design as EvaluateOutputs does with this
+// output count and polarity table (the pin table's own, or the
+// simulation's), and returns the prepared program. Writes nothing to any
+// console.
+PreparedEquations PrepareEquations(const Design& design, int outputCount,
+                                   const PolarityTable& polarity);
 
 }  // namespace korvex

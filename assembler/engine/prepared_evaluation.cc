@@ -79,30 +79,27 @@ void EvaluateSingle(const PreparedEquations& p, const Levels& inputLevels,
 
 }  // namespace
 
-PreparedEvaluation PrepareEvaluation(const DesignStore& store, const DesignHeader& header,
-                                     int outputCount, const PolarityTable& polarity) {
+PreparedEvaluation PrepareEvaluation(const Design& design, int outputCount,
+                                     const PolarityTable& polarity) {
   PreparedEvaluation e;
-  e.equations = PrepareEquations(store, header, outputCount, polarity);
+  e.equations = PrepareEquations(design, outputCount, polarity);
   return e;
 }
 
 void WriteEvaluationConsole(const PreparedEquations& p, const Levels& inputLevels,
-                            NameTable& symbolBuffer, ScanFlags& flags, Channels& channels) {
+                            Channels& channels) {
   // Progress mark: one for every four addresses while the report goes to
   // the output file; the messages follow it, as the scan meets the names.
   if (inputLevels[1] == 'L' && inputLevels[2] == 'L' && channels.ReportToFile()) {
     channels.console.Write(".");
   }
   if (!p.messages.empty()) channels.console.Write(p.messages);
-  flags = p.finalFlags;
-  symbolBuffer[1] = p.finalSymbol;
 }
 
 void EvaluatePrepared(PreparedEvaluation& e, const Levels& inputLevels,
-                      Levels& outputLevels, NameTable& symbolBuffer, ScanFlags& flags,
-                      Channels& channels) {
+                      Levels& outputLevels, Channels& channels) {
   const PreparedEquations& p = e.equations;
-  WriteEvaluationConsole(p, inputLevels, symbolBuffer, flags, channels);
+  WriteEvaluationConsole(p, inputLevels, channels);
 
   // A vector whose lane inputs are not all set is evaluated on its own.
   const int lane = LaneOf(inputLevels);

@@ -10,7 +10,6 @@
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
 #include "assembler/engine/prepared_equations.h"
-#include "assembler/engine/scanner.h"
 #include "assembler/engine/word_evaluation.h"
 
 namespace korvex {
@@ -28,23 +27,20 @@ struct PreparedEvaluation {
   LaneRow lanesDone{};
 };
 
-// Prepares the equations for an operation that evaluates with this output
-// count and polarity table (see PrepareEquations).
-PreparedEvaluation PrepareEvaluation(const DesignStore& store, const DesignHeader& header,
-                                     int outputCount, const PolarityTable& polarity);
+// Prepares the equations of the design for an operation that evaluates
+// with this output count and polarity table (see PrepareEquations).
+PreparedEvaluation PrepareEvaluation(const Design& design, int outputCount,
+                                     const PolarityTable& polarity);
 
 // Does what EvaluateOutputs does with the prepared design, output count
 // and polarity: writes the progress mark and the unmatched-name messages
-// to channels.console, sets outputLevels[1..outputCount], and leaves the
-// flags and symbolBuffer[1] as the scan would.
+// to channels.console and sets outputLevels[1..outputCount].
 void EvaluatePrepared(PreparedEvaluation& evaluation, const Levels& inputLevels,
-                      Levels& outputLevels, NameTable& symbolBuffer, ScanFlags& flags,
-                      Channels& channels);
+                      Levels& outputLevels, Channels& channels);
 
-// What one evaluation writes to the console and leaves in the scan state,
-// without computing any output: the progress mark, the messages, the
-// flags and the symbol.
+// What one evaluation writes to the console, without computing any
+// output: the progress mark and the messages.
 void WriteEvaluationConsole(const PreparedEquations& p, const Levels& inputLevels,
-                            NameTable& symbolBuffer, ScanFlags& flags, Channels& channels);
+                            Channels& channels);
 
 }  // namespace korvex

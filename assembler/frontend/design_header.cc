@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "assembler/engine/scanner.h"
+
 namespace korvex {
 
 namespace {
@@ -58,11 +60,11 @@ void WriteTooManyOutputs(platform::Sink& console) {
 
 }  // namespace
 
-bool DecodePartType(const DesignStore& store, DesignHeader& header, ScanFlags& flags,
-                    platform::Sink& console) {
+bool DecodePartType(const DesignStore& store, DesignHeader& header, platform::Sink& console) {
   // Line 1, column 1 is tested before the first advance, so a ';' there
   // does not hide the rest of line 1 from the search.
   Cursor cursor{1, 1};
+  ScanFlags flags;
   for (;;) {
     if (AtEndOfText(store, cursor)) {
       WritePartTypeMessage("    ", console);
@@ -82,13 +84,13 @@ bool DecodePartType(const DesignStore& store, DesignHeader& header, ScanFlags& f
   }
 }
 
-bool ReadPinLists(const DesignStore& store, DesignHeader& header, ScanFlags& flags,
-                  platform::Sink& console) {
+bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink& console) {
   NameTable scratchName{};
   PolarityTable scratchPolarity{};
   constexpr int kScratch = 1;
 
   Cursor cursor{0, 5};
+  ScanFlags flags;
   do {
     AdvanceCursor(store, cursor, flags);
     if (AtEndOfText(store, cursor)) {

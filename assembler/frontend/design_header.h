@@ -4,20 +4,17 @@
 #pragma once
 
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 #include "platform/console/sink.h"
 
 namespace korvex {
 
 // Finds the first "KVR" outside comments and decodes the counts after it.
 // On an invalid part type writes its message and returns false.
-bool DecodePartType(const DesignStore& store, DesignHeader& header, ScanFlags& flags,
-                    platform::Sink& console);
+bool DecodePartType(const DesignStore& store, DesignHeader& header, platform::Sink& console);
 
 // Reads the input and output pin lists from line 5 on. On too many names,
 // or a list that runs off the end of the text, writes its message and
 // returns false.
-bool ReadPinLists(const DesignStore& store, DesignHeader& header, ScanFlags& flags,
-                  platform::Sink& console);
+bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink& console);
 
 }  // namespace korvex

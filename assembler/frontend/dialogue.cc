@@ -7,7 +7,6 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 #include "assembler/frontend/banner.h"
 #include "assembler/frontend/catalog.h"
 #include "assembler/frontend/design_header.h"
@@ -36,7 +35,6 @@ struct Korvex {
   platform::ConsoleInput& input;
   platform::FdSink& console;
   Design design;
-  ScanFlags flags;
   platform::ReadFile designFile;
   platform::BlockFile outputFile;
   bool outputInUse = false;
@@ -87,34 +85,34 @@ bool DesignAccepted(Korvex& k) {
   const DesignStore& store = k.design.store;
   if (DesignTruncated(store)) return false;
   if (!CheckKeywords(store, k.console)) return false;
-  if (!DecodePartType(store, k.design.header, k.flags, k.console)) return false;
-  return ReadPinLists(store, k.design.header, k.flags, k.console);
+  if (!DecodePartType(store, k.design.header, k.console)) return false;
+  return ReadPinLists(store, k.design.header, k.console);
 }
 
 void RunOperation(Korvex& k, char code) {
-  Design& d = k.design;
-  DesignHeader& h = d.header;
+  const Design& d = k.design;
   Channels channels{k.console, k.outputInUse ? &k.outputFile : nullptr};
   switch (code) {
     case 'E':
       EchoDesign(d.store, channels.Report());
       break;
     case 'S':
-      SimulateFunctionTable(d.store, h, k.flags, channels);
+      SimulateFunctionTable(d, channels);
       break;
     case 'T':
-    case 'A':
-      ListTruthTable(d.store, h, h.inputCount, h.outputCount, d.inputLevels, d.outputLevels,
-                     d.symbolBuffer, k.flags, channels, code);
+      ListTruthTable(d, Listing::kTruthTable, channels);
       break;
     case 'B':
-      ListTruthTable(d.store, h, h.inputsListed, h.outputsListed, d.inputLevels,
-                     d.outputLevels, d.symbolBuffer, k.flags, channels, code);
+      ListTruthTable(d, Listing::kBriefTable, channels);
+      break;
+    case 'A':
+      ListTruthTable(d, Listing::kHexTable, channels);
       break;
     case 'I':
+      WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels);
+      break;
     case 'H':
-      WriteProgrammingData(d.store, h, h.inputCount, h.outputCount, d.inputLevels,
-                           d.outputLevels, d.symbolBuffer, k.flags, channels, code);
+      WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, channels);
       break;
     case 'C':
       PrintCatalog(k.console);
@@ -134,7 +132,6 @@ bool RunMenu(Korvex& k) {
     bool ended = false;
     unsigned char code = static_cast<unsigned char>(ReadMenuReply(k, ended));
     if (code > 'Y') code = static_cast<unsigned char>(code - 32);
-    k.design.inputLevels.fill('L');
     if (k.outputInUse) k.outputFile.Write("\x0c\r\n");
     RunOperation(k, static_cast<char>(code));
     if (ended) return false;

@@ -21,14 +21,12 @@ std::string ByteDigits(int byte) {
 
 }  // namespace
 
-void WriteProgrammingData(const DesignStore& store, const DesignHeader& header,
-                          int inputCount, int outputCount, Levels& inputLevels,
-                          Levels& outputLevels, NameTable& symbolBuffer,
-                          ScanFlags& flags, Channels& channels, char letter) {
-  const int inputs = std::clamp(inputCount, 0, kLevelCount);
-  const int outputs = std::clamp(outputCount, 0, kLevelCount);
+void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channels& channels) {
+  const DesignHeader& header = design.header;
+  const int inputs = std::clamp<int>(header.inputCount, 0, kLevelCount);
+  const int outputs = std::clamp<int>(header.outputCount, 0, kLevelCount);
   const int addressCount = 1 << inputs;
-  const bool intelHex = letter == 'I';
+  const bool intelHex = format == ProgrammingFormat::kIntelHex;
   platform::Sink& report = channels.Report();
 
   if (channels.ReportToFile()) {
@@ -36,15 +34,19 @@ void WriteProgrammingData(const DesignStore& store, const DesignHeader& header,
   }
   uint16_t totalSum = 0;  // modulo 65536
   // The equations are read once; every address is evaluated from them.
-  PreparedEvaluation prepared = PrepareEvaluation(store, header, outputs, header.pinPolarity);
+  PreparedEvaluation prepared = PrepareEvaluation(design, outputs, header.pinPolarity);
   if (!intelHex) report.Write(std::string("\x02\x01") + kLineEnd);
 
+  Levels inputLevels;
+  inputLevels.fill('L');
+  Levels outputLevels;
+  outputLevels.fill('L');
   for (int record = 0; record < addressCount; record += kRecordBytes) {
     uint16_t recordSum = 0;
     std::string data;  // the 16 bytes as digit pairs, high digit first
     std::string line;  // the H data line
     for (int i = 0; i < kRecordBytes; ++i) {
-      EvaluatePrepared(prepared, inputLevels, outputLevels, symbolBuffer, flags, channels);
+      EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
       // Outputs above the part's count are 0 in the data byte.
       for (int k = outputs + 1; k <= kLevelCount; ++k) outputLevels[k] = 'L';
       if (channels.ReportToFile()) channels.console.Write(".");

@@ -5,16 +5,13 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 
 namespace korvex {
 
-// letter is 'I' or 'H'. inputLevels must be all 'L'; they are counted up
-// one address per byte. The outputs are evaluated with the pin table's
-// own polarities.
-void WriteProgrammingData(const DesignStore& store, const DesignHeader& header,
-                          int inputCount, int outputCount, Levels& inputLevels,
-                          Levels& outputLevels, NameTable& symbolBuffer,
-                          ScanFlags& flags, Channels& channels, char letter);
+enum class ProgrammingFormat { kIntelHex, kAsciiHex };
+
+// Writes the data byte of every address of the part type to the report
+// destination, the outputs evaluated with the pin table's own polarities.
+void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channels& channels);
 
 }  // namespace korvex

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "assembler/engine/prepared_evaluation.h"
+#include "assembler/engine/scanner.h"
 
 namespace korvex {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 constexpr int kRowWidth = 80;
 
-// The simulation's own work tables, apart from those the menu loop keeps
-// for the other operations. Everything starts afresh on every S run.
+// The work tables of one S run; everything starts afresh on every run.
 struct Simulation {
   Levels inputLevels;
   Levels expectedLevels;
@@ -28,6 +28,7 @@ struct Simulation {
   PolarityTable simPolarity;
   NameTable symbolBuffer;
   PolarityTable symbolPolarity;  // entry 1: polarity of the header name read
+  ScanFlags flags;               // the scan of the table
   std::array<int, kNameSlots + 1> columnPin{};       // header columns 1..24
   std::array<int, kNameSlots + 1> columnPosition{};  // of the current vector
   int columnCount = 0;
@@ -91,12 +92,12 @@ int LastDashedLine(const DesignStore& store) {
 // TABLE line on, up to the name that is followed by a '-'. Returns the
 // first dashed line, or 0 after the run has been stopped with a message.
 int ReadTableHeader(const DesignStore& store, const DesignHeader& header,
-                    Simulation& sim, ScanFlags& flags, Channels& channels) {
+                    Simulation& sim, Channels& channels) {
   Cursor cursor{15, store.functionTableLine};
   sim.columnCount = 0;
   for (;;) {
-    AdvanceCursor(store, cursor, flags);
-    ReadName(store, sim.symbolPolarity, sim.symbolBuffer, 1, cursor, flags);
+    AdvanceCursor(store, cursor, sim.flags);
+    ReadName(store, sim.symbolPolarity, sim.symbolBuffer, 1, cursor, sim.flags);
     const int pin = FindPin(header.pinNames, sim.symbolBuffer[1], channels.console);
     if (pin == 0) return 0;
     const bool headerEnds = CharAt(store, cursor) == '-';
@@ -118,9 +119,8 @@ int ReadTableHeader(const DesignStore& store, const DesignHeader& header,
 // Reads one symbol per header column, from the line under the cursor on.
 // Blanks, comments and line ends between symbols are skipped, so symbols
 // may stand side by side and a short vector line runs on to the next.
-void ReadVector(const DesignStore& store, Simulation& sim, Cursor& cursor,
-                ScanFlags& flags) {
-  AdvanceCursor(store, cursor, flags);
+void ReadVector(const DesignStore& store, Simulation& sim, Cursor& cursor) {
+  AdvanceCursor(store, cursor, sim.flags);
   for (int k = 1; k <= sim.columnCount; ++k) {
     sim.columnPosition[k] = cursor.column;
     const char symbol = CharAt(store, cursor);
@@ -130,7 +130,7 @@ void ReadVector(const DesignStore& store, Simulation& sim, Cursor& cursor,
     } else {
       sim.expectedLevels[pin - kLevelCount] = symbol;
     }
-    if (k < sim.columnCount) AdvanceCursor(store, cursor, flags);
+    if (k < sim.columnCount) AdvanceCursor(store, cursor, sim.flags);
   }
 }
 
@@ -196,8 +196,9 @@ void WriteRowCopy(std::string rowCopy, Channels& channels) {
 
 }  // namespace
 
-void SimulateFunctionTable(const DesignStore& store, const DesignHeader& header,
-                           ScanFlags& flags, Channels& channels) {
+void SimulateFunctionTable(const Design& design, Channels& channels) {
+  const DesignStore& store = design.store;
+  const DesignHeader& header = design.header;
   Simulation sim;
   sim.inputLevels.fill(' ');
   sim.expectedLevels.fill(' ');
@@ -215,7 +216,7 @@ void SimulateFunctionTable(const DesignStore& store, const DesignHeader& header,
 
   const int lastDashedLine = LastDashedLine(store);
   const int lastVectorLine = lastDashedLine - 1;
-  const int firstDashedLine = ReadTableHeader(store, header, sim, flags, channels);
+  const int firstDashedLine = ReadTableHeader(store, header, sim, channels);
   if (firstDashedLine == 0) return;
 
   for (int line = store.functionTableLine; line <= firstDashedLine; ++line) {
@@ -229,14 +230,12 @@ void SimulateFunctionTable(const DesignStore& store, const DesignHeader& header,
 
   // The equations are read once, with the polarities of the table
   // header; every vector is evaluated from them.
-  PreparedEvaluation prepared =
-      PrepareEvaluation(store, header, header.outputCount, sim.simPolarity);
+  PreparedEvaluation prepared = PrepareEvaluation(design, header.outputCount, sim.simPolarity);
   Cursor cursor{0, static_cast<int16_t>(firstDashedLine + 1)};
   for (int vector = 1; vector <= vectorCount; ++vector) {
-    ReadVector(store, sim, cursor, flags);
+    ReadVector(store, sim, cursor);
     if (!CheckVector(sim, vector, channels)) return;
-    EvaluatePrepared(prepared, sim.inputLevels, sim.outputLevels, sim.symbolBuffer, flags,
-                     channels);
+    EvaluatePrepared(prepared, sim.inputLevels, sim.outputLevels, channels);
     if (channels.ReportToFile()) channels.console.Write(".");
 
     std::string rowCopy(kRowWidth, ' ');

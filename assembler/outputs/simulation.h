@@ -3,11 +3,9 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 
 namespace korvex {
 
-void SimulateFunctionTable(const DesignStore& store, const DesignHeader& header,
-                           ScanFlags& flags, Channels& channels);
+void SimulateFunctionTable(const Design& design, Channels& channels);
 
 }  // namespace korvex

@@ -7,6 +7,7 @@
 
 #include "assembler/engine/arithmetic.h"
 #include "assembler/engine/prepared_evaluation.h"
+#include "assembler/outputs/address_digits.h"
 
 namespace korvex {
 namespace {
@@ -40,8 +41,8 @@ void PutAddress(std::string& line, int address) {
   }
 }
 
-std::string HeaderLine(int inputs, int outputs, char letter) {
-  if (letter == 'A') return " ADD      HEX ADDRESS      HEX DATA";
+std::string HeaderLine(int inputs, int outputs, Listing listing) {
+  if (listing == Listing::kHexTable) return " ADD      HEX ADDRESS      HEX DATA";
   // Columns from 1: input i labelled in 3i+5, output j in 3n+3j+6.
   std::string line(7 + 3 * (inputs + outputs), ' ');
   line.replace(0, 4, " ADD");
@@ -90,34 +91,40 @@ void HexLine(std::string& line, int address, int inputs, int outputs,
 
 }  // namespace
 
-void ListTruthTable(const DesignStore& store, const DesignHeader& header,
-                    int inputCount, int outputCount, Levels& inputLevels,
-                    Levels& outputLevels, NameTable& symbolBuffer,
-                    ScanFlags& flags, Channels& channels, char letter) {
-  const int inputs = std::clamp(inputCount, 0, kLevelCount);
-  const int outputs = std::clamp(outputCount, 0, kLevelCount);
+void ListTruthTable(const Design& design, Listing listing, Channels& channels) {
+  const DesignHeader& header = design.header;
+  const bool brief = listing == Listing::kBriefTable;
+  const int inputs = std::clamp<int>(brief ? header.inputsListed : header.inputCount, 0,
+                                     kLevelCount);
+  const int outputs = std::clamp<int>(brief ? header.outputsListed : header.outputCount, 0,
+                                      kLevelCount);
   const int addressCount = 1 << inputs;
   platform::Sink& report = channels.Report();
 
   if (channels.ReportToFile()) {
     channels.console.Write("\nGENERATING TRUTH TABLE \r\n\r\n");
   }
-  EchoHeaderLines(store, header, report);
+  EchoHeaderLines(design.store, header, report);
 
-  const int ruleWidth = letter == 'A' ? 36 : 8 + 3 * (inputs + outputs);
+  const bool hex = listing == Listing::kHexTable;
+  const int ruleWidth = hex ? 36 : 8 + 3 * (inputs + outputs);
   const std::string rule = std::string(ruleWidth, '-') + kLineEnd;
   // The equations are read once; every address is evaluated from them.
-  PreparedEvaluation prepared = PrepareEvaluation(store, header, outputs, header.pinPolarity);
-  report.Write(HeaderLine(inputs, outputs, letter) + kLineEnd);
+  PreparedEvaluation prepared = PrepareEvaluation(design, outputs, header.pinPolarity);
+  report.Write(HeaderLine(inputs, outputs, listing) + kLineEnd);
   report.Write(rule);
 
+  Levels inputLevels;
+  inputLevels.fill('L');
+  Levels outputLevels;
+  outputLevels.fill('L');
   uint16_t checkSum = 0;  // modulo 65536
   std::string line;
   for (int address = 0; address < addressCount; ++address) {
-    EvaluatePrepared(prepared, inputLevels, outputLevels, symbolBuffer, flags, channels);
+    EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
     const int word = BitsToNumber(outputs, outputLevels, false);
     checkSum = static_cast<uint16_t>(checkSum + word);
-    if (letter == 'A') {
+    if (hex) {
       HexLine(line, address, inputs, outputs, inputLevels, outputLevels);
     } else {
       LevelLine(line, address, inputs, outputs, inputLevels, outputLevels);
@@ -129,7 +136,7 @@ void ListTruthTable(const DesignStore& store, const DesignHeader& header,
   report.Write(rule);
   std::array<char, 6> sumDigits{};
   NumberToHex5(checkSum, sumDigits);
-  std::string sumLine = letter == 'B' ? "\nPARTIAL HEX CHECK SUM = " : "\nHEX CHECK SUM = ";
+  std::string sumLine = brief ? "\nPARTIAL HEX CHECK SUM = " : "\nHEX CHECK SUM = ";
   sumLine.append(sumDigits.begin() + 1, sumDigits.end());
   report.Write(sumLine + kLineEnd);
 }

@@ -6,17 +6,15 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
-#include "assembler/outputs/address_digits.h"
 
 namespace korvex {
 
-// letter is 'T', 'B' or 'A'. inputLevels must be all 'L'; they are counted
-// up one address per line. The outputs are evaluated with the pin table's
-// own polarities.
-void ListTruthTable(const DesignStore& store, const DesignHeader& header,
-                    int inputCount, int outputCount, Levels& inputLevels,
-                    Levels& outputLevels, NameTable& symbolBuffer,
-                    ScanFlags& flags, Channels& channels, char letter);
+// The three listings: T and A cover the inputs and outputs of the part
+// type, B only the pins that the pin lists name.
+enum class Listing { kTruthTable, kBriefTable, kHexTable };
+
+// Lists every address of the design to the report destination, the
+// outputs evaluated with the pin table's own polarities.
+void ListTruthTable(const Design& design, Listing listing, Channels& channels);
 
 }  // namespace korvex

@@ -223,20 +223,14 @@ std::string Escaped(std::string_view bytes) {
          << "\nactual:   " << Escaped(actual.substr(from, 160));
 }
 
-bool LoadDesignText(std::string_view text, Design& design, ScanFlags& flags,
-                    platform::Sink& console) {
+bool LoadDesignText(std::string_view text, Design& design, platform::Sink& console) {
   design.store.functionTableLine = 0;
   design.store.descriptionLine = 0;
   LoadDesign(text, design.store, console);
   if (DesignTruncated(design.store)) return false;
   if (!CheckKeywords(design.store, console)) return false;
-  if (!DecodePartType(design.store, design.header, flags, console)) return false;
-  return ReadPinLists(design.store, design.header, flags, console);
-}
-
-bool LoadDesignText(std::string_view text, Design& design, platform::Sink& console) {
-  ScanFlags flags;
-  return LoadDesignText(text, design, flags, console);
+  if (!DecodePartType(design.store, design.header, console)) return false;
+  return ReadPinLists(design.store, design.header, console);
 }
 
 }  // namespace korvex::testing

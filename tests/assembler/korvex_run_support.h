@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "assembler/design/design.h"
-#include "assembler/engine/scanner.h"
 #include "platform/console/sink.h"
 
 namespace korvex::testing {
@@ -59,9 +58,5 @@ std::string Escaped(std::string_view bytes);
 // lists), writing the console output to console. Returns true when the
 // design passed the keyword check and the header and may be assembled.
 bool LoadDesignText(std::string_view text, Design& design, platform::Sink& console);
-
-// The same with the flags of the header scan given back.
-bool LoadDesignText(std::string_view text, Design& design, ScanFlags& flags,
-                    platform::Sink& console);
 
 }  // namespace korvex::testing

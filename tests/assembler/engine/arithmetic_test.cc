@@ -126,21 +126,22 @@ TEST_P(ArithmeticCases, GivesTheOutputs) {
   SetPins(d.header, {"A1", "A0", "B1", "B0"}, {"P3", "P2", "P1", "P0"});
   d.header.equationStartLine = 1;
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
-  d.inputLevels = LevelsOfAddress(AddressOf(c.a, c.b));
+  Levels inputLevels{};
+  Levels outputLevels{};
+  inputLevels = LevelsOfAddress(AddressOf(c.a, c.b));
   // Through EvaluateOutputs, which hands over on the first ','; and
   // directly, which must give the same.
   for (bool direct : {false, true}) {
     stored.console.Clear();
-    d.outputLevels.fill('?');
+    outputLevels.fill('?');
     if (direct) {
-      EvaluateArithmetic(d.store, d.header, 4, d.inputLevels, d.outputLevels, d.symbolBuffer,
-                         d.header.pinPolarity, flags, channels);
+      EvaluateArithmetic(d, 4, inputLevels, outputLevels,
+                         d.header.pinPolarity, channels);
     } else {
-      EvaluateOutputs(d.store, d.header, 4, d.inputLevels, d.outputLevels, d.symbolBuffer,
-                      d.header.pinPolarity, flags, channels);
+      EvaluateOutputs(d, 4, inputLevels, outputLevels,
+                      d.header.pinPolarity, channels);
     }
-    EXPECT_EQ(LevelString(d.outputLevels, 4), c.expected) << "direct: " << direct;
+    EXPECT_EQ(LevelString(outputLevels, 4), c.expected) << "direct: " << direct;
     std::string expectedConsole;
     for (int i = 0; i < c.messages; ++i) expectedConsole += "\nERROR SYMBOL =        X\r\n";
     EXPECT_EQ(stored.console.bytes(), expectedConsole) << "direct: " << direct;
@@ -167,13 +168,14 @@ TEST(ArithmeticTest, LargestProductClampsToAllHigh) {
   SetPins(d.header, inputs, outputs);
   d.header.equationStartLine = 1;
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
+  Levels inputLevels{};
+  Levels outputLevels{};
   // 4095 times 4095, and 256 times 256 (which 16 bits would make 0).
   for (int address : {4095, 8}) {
-    d.inputLevels = LevelsOfAddress(address);
-    EvaluateOutputs(d.store, d.header, 8, d.inputLevels, d.outputLevels, d.symbolBuffer,
-                    d.header.pinPolarity, flags, channels);
-    EXPECT_EQ(LevelString(d.outputLevels, 8), "HHHHHHHH") << address;
+    inputLevels = LevelsOfAddress(address);
+    EvaluateOutputs(d, 8, inputLevels, outputLevels,
+                    d.header.pinPolarity, channels);
+    EXPECT_EQ(LevelString(outputLevels, 8), "HHHHHHHH") << address;
   }
   EXPECT_EQ(stored.console.bytes(), "");
 }
@@ -189,11 +191,12 @@ TEST(ArithmeticTest, HandOverDiscardsBooleanResults) {
   SetPins(d.header, {"A1", "A0", "B1", "B0"}, {"P3", "P2", "P1", "P0"});
   d.header.equationStartLine = 1;
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
-  d.inputLevels = LevelsOfAddress(AddressOf(2, 0));
-  EvaluateOutputs(d.store, d.header, 4, d.inputLevels, d.outputLevels, d.symbolBuffer,
-                  d.header.pinPolarity, flags, channels);
-  EXPECT_EQ(LevelString(d.outputLevels, 4), "LLHL");
+  Levels inputLevels{};
+  Levels outputLevels{};
+  inputLevels = LevelsOfAddress(AddressOf(2, 0));
+  EvaluateOutputs(d, 4, inputLevels, outputLevels,
+                  d.header.pinPolarity, channels);
+  EXPECT_EQ(LevelString(outputLevels, 4), "LLHL");
   EXPECT_EQ(stored.console.bytes(),
             "\nERROR SYMBOL =        X\r\n\nERROR SYMBOL =        Y\r\n");
 }

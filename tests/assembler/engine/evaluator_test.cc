@@ -51,13 +51,14 @@ std::vector<std::string> EvaluateAll(StoredDesign& stored) {
   const int outputs = d.header.outputCount;
   std::vector<std::string> columns(outputs);
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
+  Levels inputLevels{};
+  Levels outputLevels{};
   for (int address = 0; address < (1 << d.header.inputCount); ++address) {
-    d.inputLevels = LevelsOfAddress(address);
-    d.outputLevels.fill('?');
-    EvaluateOutputs(d.store, d.header, outputs, d.inputLevels, d.outputLevels,
-                    d.symbolBuffer, d.header.pinPolarity, flags, channels);
-    for (int k = 1; k <= outputs; ++k) columns[k - 1] += d.outputLevels[k];
+    inputLevels = LevelsOfAddress(address);
+    outputLevels.fill('?');
+    EvaluateOutputs(d, outputs, inputLevels, outputLevels,
+                    d.header.pinPolarity, channels);
+    for (int k = 1; k <= outputs; ++k) columns[k - 1] += outputLevels[k];
   }
   return columns;
 }
@@ -143,10 +144,11 @@ TEST(EvaluatorTest, UnmatchedNameMessageShowsTheStoredName) {
   StoredDesign stored = MakeDesign({"Q = A + XY"}, {"A", "B", "C"}, {"Q", "/R"});
   Design& d = stored.design;
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
-  d.inputLevels = LevelsOfAddress(0);
-  EvaluateOutputs(d.store, d.header, 2, d.inputLevels, d.outputLevels, d.symbolBuffer,
-                  d.header.pinPolarity, flags, channels);
+  Levels inputLevels{};
+  Levels outputLevels{};
+  inputLevels = LevelsOfAddress(0);
+  EvaluateOutputs(d, 2, inputLevels, outputLevels,
+                  d.header.pinPolarity, channels);
   EXPECT_EQ(stored.console.bytes(), "\nERROR SYMBOL =       XY\r\n");
 }
 
@@ -200,12 +202,13 @@ TEST(EvaluatorTest, WritesOnlyTheRequestedOutputs) {
   StoredDesign stored = MakeDesign({"Q = A", "R = A"}, {"A", "B", "C"}, {"Q", "R"});
   Design& d = stored.design;
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
-  d.inputLevels = LevelsOfAddress(1);
-  d.outputLevels.fill('?');
-  EvaluateOutputs(d.store, d.header, 1, d.inputLevels, d.outputLevels, d.symbolBuffer,
-                  d.header.pinPolarity, flags, channels);
-  EXPECT_EQ(LevelString(d.outputLevels, 12), "H???????????");
+  Levels inputLevels{};
+  Levels outputLevels{};
+  inputLevels = LevelsOfAddress(1);
+  outputLevels.fill('?');
+  EvaluateOutputs(d, 1, inputLevels, outputLevels,
+                  d.header.pinPolarity, channels);
+  EXPECT_EQ(LevelString(outputLevels, 12), "H???????????");
 }
 
 // The simulation passes polarities of its own; the evaluator uses them in
@@ -214,13 +217,14 @@ TEST(EvaluatorTest, UsesThePolarityTablePassed) {
   StoredDesign stored = MakeDesign({"Q = A"}, {"A", "B", "C"}, {"Q", "R"});
   Design& d = stored.design;
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
+  Levels inputLevels{};
+  Levels outputLevels{};
   PolarityTable polarity = d.header.pinPolarity;
   polarity[1] = false;
-  d.inputLevels = LevelsOfAddress(1);
-  EvaluateOutputs(d.store, d.header, 2, d.inputLevels, d.outputLevels, d.symbolBuffer,
-                  polarity, flags, channels);
-  EXPECT_EQ(LevelString(d.outputLevels, 2), "LL");
+  inputLevels = LevelsOfAddress(1);
+  EvaluateOutputs(d, 2, inputLevels, outputLevels,
+                  polarity, channels);
+  EXPECT_EQ(LevelString(outputLevels, 2), "LL");
 }
 
 }  // namespace

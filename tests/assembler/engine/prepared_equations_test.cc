@@ -2,9 +2,9 @@
 // (random pin lists, Boolean and arithmetic equations with every operator,
 // polarities, comments and line breaks, unmatched names, text after the
 // last equation and in the function table) evaluated both ways at every
-// address and for vectors with unset levels; outputs, console bytes and
-// the scan state left behind compared call by call. The generator is
-// seeded, so a failure names the design that shows it.
+// address and for vectors with unset levels; outputs and console bytes
+// compared call by call. The generator is seeded, so a failure names the
+// design that shows it.
 #include "assembler/engine/prepared_evaluation.h"
 
 #include <gtest/gtest.h>
@@ -182,16 +182,6 @@ struct Generator {
   }
 };
 
-std::string FlagString(const ScanFlags& f) {
-  const bool all[] = {f.blankSkipped, f.period,   f.slash,     f.comma,     f.star,
-                      f.plus,         f.colonPlus, f.colonStar, f.colonEquals, f.dotPlus,
-                      f.dotMinus,     f.dotStar,  f.dotSlash,  f.leftParen, f.rightParen,
-                      f.equals};
-  std::string s;
-  for (bool b : all) s += b ? '1' : '0';
-  return s;
-}
-
 std::string DesignText(const GeneratedDesign& g) {
   std::string text;
   for (const std::string& line : g.lines) text += line + "\n";
@@ -214,14 +204,10 @@ struct SideBySide {
     Levels rescanOutputs, preparedOutputs;
     rescanOutputs.fill('?');
     preparedOutputs.fill('?');
-    NameTable rescanSymbols{}, preparedSymbols{};
-    ScanFlags rescanFlags, preparedFlags;
     const size_t rescanBefore = rescanConsole.bytes().size();
     const size_t preparedBefore = preparedConsole.bytes().size();
-    EvaluateOutputs(design.store, design.header, outputCount, inputLevels, rescanOutputs,
-                    rescanSymbols, polarity, rescanFlags, rescanChannels);
-    EvaluatePrepared(prepared, inputLevels, preparedOutputs, preparedSymbols, preparedFlags,
-                     preparedChannels);
+    EvaluateOutputs(design, outputCount, inputLevels, rescanOutputs, polarity, rescanChannels);
+    EvaluatePrepared(prepared, inputLevels, preparedOutputs, preparedChannels);
     const std::string levels = LevelString(inputLevels, kLevelCount);
     if (LevelString(rescanOutputs, kLevelCount) != LevelString(preparedOutputs, kLevelCount)) {
       return "outputs at inputs '" + levels + "': " + LevelString(rescanOutputs, kLevelCount) +
@@ -231,10 +217,6 @@ struct SideBySide {
         preparedConsole.bytes().substr(preparedBefore)) {
       return "console at inputs '" + levels + "': '" + rescanConsole.bytes().substr(rescanBefore) +
              "' rescanned, '" + preparedConsole.bytes().substr(preparedBefore) + "' prepared";
-    }
-    if (FlagString(rescanFlags) != FlagString(preparedFlags) ||
-        rescanSymbols != preparedSymbols) {
-      return "scan state at inputs '" + levels + "'";
     }
     return "";
   }
@@ -261,7 +243,7 @@ TEST(PreparedEquations, AgreeWithTheRescanningEvaluationOnGeneratedDesigns) {
     if (random.Chance(30)) {
       for (int k = 1; k <= kNameSlots; ++k) s.polarity[k] = random.Chance(50);
     }
-    s.prepared = PrepareEvaluation(s.design.store, s.design.header, s.outputCount, s.polarity);
+    s.prepared = PrepareEvaluation(s.design, s.outputCount, s.polarity);
     arithmeticDesigns += s.prepared.equations.arithmetic ? 1 : 0;
     designsWithMessages += s.prepared.equations.messages.empty() ? 0 : 1;
 
@@ -308,13 +290,13 @@ TEST(PreparedEquations, ReplayTheMessagesAfterTheProgressMarkAtEveryCall) {
   stored.design.header.equationStartLine = 1;
   stored.toFile = true;
   Design& d = stored.design;
-  PreparedEvaluation prepared =
-      PrepareEvaluation(d.store, d.header, 4, d.header.pinPolarity);
+  PreparedEvaluation prepared = PrepareEvaluation(d, 4, d.header.pinPolarity);
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
+  Levels inputLevels{};
+  Levels outputLevels{};
   for (int address : {0, 1, 4}) {
-    d.inputLevels = LevelsOfAddress(address);
-    EvaluatePrepared(prepared, d.inputLevels, d.outputLevels, d.symbolBuffer, flags, channels);
+    inputLevels = LevelsOfAddress(address);
+    EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
   }
   const std::string messages =
       "\nERROR SYMBOL =     NOPE\r\n\nERROR SYMBOL =  MISSING\r\n"
@@ -323,7 +305,7 @@ TEST(PreparedEquations, ReplayTheMessagesAfterTheProgressMarkAtEveryCall) {
   EXPECT_EQ(stored.console.bytes(), "." + messages + messages + "." + messages);
   EXPECT_EQ(stored.file.bytes(), "");
   // Address 4: A2 is high, A1 and A0 low: 0 + 0 = 0.
-  EXPECT_EQ(LevelString(d.outputLevels, 4), "LLLL");
+  EXPECT_EQ(LevelString(outputLevels, 4), "LLLL");
 }
 
 // The blocks of 512 addresses hold the outputs of the addresses that
@@ -338,10 +320,9 @@ TEST(PreparedEquations, ComputeEachAddressFromItsOwnBlock) {
           {"Q0", "Q1", "Q2", "Q3"});
   stored.design.header.equationStartLine = 1;
   Design& d = stored.design;
-  PreparedEvaluation prepared =
-      PrepareEvaluation(d.store, d.header, 4, d.header.pinPolarity);
+  PreparedEvaluation prepared = PrepareEvaluation(d, 4, d.header.pinPolarity);
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
+  Levels outputLevels{};
   struct Case {
     const char* levels;  // inputs 1 to 12
     const char* outputs;
@@ -359,8 +340,8 @@ TEST(PreparedEquations, ComputeEachAddressFromItsOwnBlock) {
     Levels levels;
     levels[0] = ' ';
     for (int k = 1; k <= kLevelCount; ++k) levels[k] = c.levels[k - 1];
-    EvaluatePrepared(prepared, levels, d.outputLevels, d.symbolBuffer, flags, channels);
-    EXPECT_EQ(LevelString(d.outputLevels, 4), c.outputs) << c.levels;
+    EvaluatePrepared(prepared, levels, outputLevels, channels);
+    EXPECT_EQ(LevelString(outputLevels, 4), c.outputs) << c.levels;
   }
   EXPECT_EQ(stored.console.bytes(), "");
 }

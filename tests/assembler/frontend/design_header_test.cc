@@ -64,9 +64,8 @@ TEST(DecodePartType, PartTypes) {
     SCOPED_TRACE(c.lines.empty() ? "(empty)" : c.lines[0]);
     const DesignStore store = Load(c.lines);
     DesignHeader header;
-    ScanFlags flags;
     platform::MemorySink console;
-    EXPECT_EQ(DecodePartType(store, header, flags, console), c.ok);
+    EXPECT_EQ(DecodePartType(store, header, console), c.ok);
     EXPECT_EQ(console.bytes(), c.console);
     if (c.ok) {
       EXPECT_EQ(header.inputCount, c.inputs);
@@ -99,9 +98,8 @@ TEST_P(ReadPinListsTest, ReadsTheLists) {
   DesignHeader header;
   header.inputCount = static_cast<int16_t>(c.inputCount);
   header.outputCount = static_cast<int16_t>(c.outputCount);
-  ScanFlags flags;
   platform::MemorySink console;
-  ASSERT_EQ(ReadPinLists(store, header, flags, console), c.ok);
+  ASSERT_EQ(ReadPinLists(store, header, console), c.ok);
   EXPECT_EQ(console.bytes(), c.console);
   if (!c.ok) return;
   EXPECT_EQ(header.inputsListed, c.inputsListed);
@@ -182,9 +180,8 @@ TEST(ReadPinLists, EntriesNotWrittenKeepEarlierContents) {
   header.outputCount = 4;
   header.pinNames[2].fill('Z');
   header.pinNames[14].fill('Y');
-  ScanFlags flags;
   platform::MemorySink console;
-  ASSERT_TRUE(ReadPinLists(store, header, flags, console));
+  ASSERT_TRUE(ReadPinLists(store, header, console));
   EXPECT_EQ(Text(header.pinNames[2]), "ZZZZZZZZ");
   EXPECT_EQ(Text(header.pinNames[14]), "YYYYYYYY");
 }

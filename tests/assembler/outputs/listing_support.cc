@@ -1,7 +1,6 @@
 // Test support for the listings and the programming formats.
 #include "tests/assembler/outputs/listing_support.h"
 
-
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/truth_table.h"
 
@@ -32,25 +31,15 @@ StoredDesign SmallDesign() {
 }
 
 void RunOperation(StoredDesign& stored, char letter) {
-  Design& d = stored.design;
-  DesignHeader& h = d.header;
+  const Design& d = stored.design;
   Channels channels = stored.MakeChannels();
-  ScanFlags flags;
-  d.inputLevels.fill('L');
   switch (letter) {
-    case 'B':
-      ListTruthTable(d.store, h, h.inputsListed, h.outputsListed, d.inputLevels,
-                     d.outputLevels, d.symbolBuffer, flags, channels, letter);
-      break;
-    case 'T':
-    case 'A':
-      ListTruthTable(d.store, h, h.inputCount, h.outputCount, d.inputLevels, d.outputLevels,
-                     d.symbolBuffer, flags, channels, letter);
-      break;
-    default:
-      WriteProgrammingData(d.store, h, h.inputCount, h.outputCount, d.inputLevels,
-                           d.outputLevels, d.symbolBuffer, flags, channels, letter);
-      break;
+    case 'T': ListTruthTable(d, Listing::kTruthTable, channels); break;
+    case 'B': ListTruthTable(d, Listing::kBriefTable, channels); break;
+    case 'A': ListTruthTable(d, Listing::kHexTable, channels); break;
+    case 'I': WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels); break;
+    case 'H': WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, channels); break;
+    default: ADD_FAILURE() << "no operation " << letter; break;
   }
 }
 

@@ -25,8 +25,8 @@ StoredDesign MakeListingDesign(const std::vector<std::string>& lines,
 // O1 /O2 O3 O4.
 StoredDesign SmallDesign();
 
-// Runs the menu operation letter (T, B, A, I or H) with the counts the
-// menu passes; the report and the console collect in stored.
+// Runs the menu operation letter (T, B, A, I or H) as the menu runs it;
+// the report and the console collect in stored.
 void RunOperation(StoredDesign& stored, char letter);
 
 // The bytes of fixtures/name, or a failure message when they differ.

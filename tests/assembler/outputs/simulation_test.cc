@@ -37,8 +37,7 @@ Simulated Simulate(const std::string& name, bool toFile) {
   platform::MemorySink console;
   platform::MemorySink file;
   Channels channels{console, toFile ? &file : nullptr};
-  ScanFlags flags;
-  SimulateFunctionTable(design->store, design->header, flags, channels);
+  SimulateFunctionTable(*design, channels);
   return Simulated{console.bytes(), file.bytes()};
 }
 
@@ -112,11 +111,10 @@ TEST(SimulationRuns, SecondRunRepeatsTheFirst) {
                              *design, loading));
   platform::MemorySink first;
   platform::MemorySink second;
-  ScanFlags flags;
   Channels firstChannels{first, nullptr};
-  SimulateFunctionTable(design->store, design->header, flags, firstChannels);
+  SimulateFunctionTable(*design, firstChannels);
   Channels secondChannels{second, nullptr};
-  SimulateFunctionTable(design->store, design->header, flags, secondChannels);
+  SimulateFunctionTable(*design, secondChannels);
   EXPECT_EQ(second.bytes(), first.bytes());
 }
 
