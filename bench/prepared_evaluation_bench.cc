@@ -1,13 +1,17 @@
 // One evaluation per address of the largest legal design (12 inputs, 8
 // outputs, about 9999 characters of equations), all 4096 addresses in
 // rising order: rescanned from the text at every address, and from the
-// equations prepared once (the preparation counted in every run). Under
-// callgrind, --toggle-collect on EvaluateOutputs, or on PrepareEvaluation
-// and EvaluatePrepared, gives the instructions per evaluated address.
+// equations prepared once (the preparation counted in every run) through
+// the device image, as the listings take them. Under callgrind,
+// --toggle-collect on EvaluateOutputs, or on PrepareEquations,
+// ComputeDeviceImage and WriteEvaluationConsole, gives the instructions
+// per evaluated address.
 #include <benchmark/benchmark.h>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/device_image.h"
 #include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 #include "bench/loaded_design.h"
@@ -57,17 +61,19 @@ void BM_RescanningPerAddress(benchmark::State& state) {
   });
 }
 
+// As the listings evaluate: the device image, and what each address
+// writes to the console.
 void BM_PreparedPerAddress(benchmark::State& state) {
   RunAddresses(state, [](const Design& d, Channels& channels) {
     const DesignHeader& h = d.header;
-    PreparedEvaluation prepared = PrepareEvaluation(d, h.outputCount, h.pinPolarity);
+    const PreparedEquations prepared = PrepareEquations(d, h.outputCount, h.pinPolarity);
+    const DeviceImage image = ComputeDeviceImage(prepared, h.inputCount);
     Levels inputLevels;
     inputLevels.fill('L');
-    Levels outputLevels{};
     int high = 0;
     for (int address = 0; address < kAddresses; ++address) {
-      EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
-      high += HighCount(outputLevels, h.outputCount);
+      WriteEvaluationConsole(prepared, inputLevels, channels);
+      high += __builtin_popcount(image.words[address]);
       NextAddress(inputLevels);
     }
     return high;
@@ -78,8 +84,9 @@ void BM_PreparedPerAddress(benchmark::State& state) {
 void BM_Preparation(benchmark::State& state) {
   const Design& d = LoadedLargestDesign();
   for (auto _ : state) {
-    PreparedEvaluation prepared = PrepareEvaluation(d, d.header.outputCount, d.header.pinPolarity);
-    benchmark::DoNotOptimize(prepared.equations.literals.data());
+    const PreparedEquations prepared =
+        PrepareEquations(d, d.header.outputCount, d.header.pinPolarity);
+    benchmark::DoNotOptimize(prepared.literals.data());
   }
 }
 

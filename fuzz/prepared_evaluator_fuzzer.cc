@@ -5,8 +5,12 @@
 // addresses that the prefix chooses (start address, count, polarities
 // flipped as the simulation's own table may flip them, one level left
 // blank as a function-table vector may leave it), every address is
-// evaluated by EvaluateOutputs and by EvaluatePrepared. Both must give the
-// same output levels and write the same console bytes.
+// evaluated by EvaluateOutputs, and by the prepared path: all the
+// addresses together as a simulation evaluates its vectors, and through
+// the device image of all 4096 addresses as the listings do. All must
+// give the same output levels, and WriteEvaluationConsole the same
+// console bytes as EvaluateOutputs.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +19,9 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
+#include "assembler/engine/device_image.h"
 #include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
@@ -56,27 +62,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flips >> (slot - 1) & 1) polarity[slot] = !polarity[slot];
   }
 
-  korvex::PreparedEvaluation prepared =
-      korvex::PrepareEvaluation(*design, header.outputCount, polarity);
-  for (int address = start; address < start + count && address < 4096; ++address) {
-    korvex::Levels levels{};
+  const korvex::PreparedEquations prepared =
+      korvex::PrepareEquations(*design, header.outputCount, polarity);
+  const korvex::DeviceImage image = korvex::ComputeDeviceImage(prepared, korvex::kLevelCount);
+  auto sets = std::make_unique<korvex::LevelSets>();
+  auto preparedOutputs = std::make_unique<korvex::LevelSets>();
+  const int end = std::min(start + count, korvex::kMaxAddresses);
+  for (int address = start; address < end; ++address) {
+    korvex::Levels& levels = (*sets)[address - start];
     for (int k = 1; k <= korvex::kLevelCount; ++k) levels[k] = (address >> (k - 1) & 1) ? 'H' : 'L';
     if (address == start && blankInput >= 1 && blankInput <= korvex::kLevelCount) {
       levels[blankInput] = ' ';
     }
+  }
+  korvex::EvaluatePrepared(prepared, *sets, end - start, *preparedOutputs);
+
+  const bool blankFirst = blankInput >= 1 && blankInput <= korvex::kLevelCount;
+  for (int address = start; address < end; ++address) {
+    const korvex::Levels& levels = (*sets)[address - start];
     korvex::Levels scanOutputs{};
-    korvex::Levels preparedOutputs{};
     scanOutputs.fill('?');
-    preparedOutputs.fill('?');
     platform::MemorySink scanConsole;
     platform::MemorySink preparedConsole;
     korvex::Channels scanChannels{scanConsole, nullptr};
     korvex::Channels preparedChannels{preparedConsole, nullptr};
     korvex::EvaluateOutputs(*design, header.outputCount, levels, scanOutputs, polarity,
                             scanChannels);
-    korvex::EvaluatePrepared(prepared, levels, preparedOutputs, preparedChannels);
+    korvex::WriteEvaluationConsole(prepared, levels, preparedChannels);
+    const bool inImage = !(blankFirst && address == start);
     for (int k = 1; k <= header.outputCount && k <= korvex::kLevelCount; ++k) {
-      Check(scanOutputs[k] == preparedOutputs[k], address, "an output level differs");
+      Check(scanOutputs[k] == (*preparedOutputs)[address - start][k], address,
+            "an output level of the vectors differs");
+      const bool high = (image.words[address] >> (k - 1)) & 1;
+      Check(!inImage || scanOutputs[k] == (high ? 'H' : 'L'), address,
+            "an output level of the device image differs");
     }
     Check(scanConsole.bytes() == preparedConsole.bytes(), address, "the console bytes differ");
   }

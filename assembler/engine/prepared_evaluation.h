@@ -1,11 +1,12 @@
-// The prepared evaluation of one operation: the equations prepared once,
-// then every address or vector evaluated from the prepared form with the
-// same outputs and the same console bytes as EvaluateOutputs, call by
-// call. Addresses that differ only in inputs 1 to 9 form a block of 512,
-// whose Boolean outputs are computed at once and kept, so a listing that
-// walks the addresses in order costs one block evaluation per 512
-// addresses.
+// Evaluations from the prepared equations of an operation: the outputs
+// for sets of input levels (the vectors of a function table), all at
+// once, and what each evaluation writes to the console. Together they
+// give the same outputs and the same console bytes as EvaluateOutputs,
+// call by call; the listings take the outputs of every address from the
+// device image instead (device_image.h).
 #pragma once
+
+#include <array>
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
@@ -14,32 +15,20 @@
 
 namespace korvex {
 
-struct PreparedEvaluation {
-  PreparedEquations equations;
-  // The block of 512 addresses in use: the levels of inputs 10 to 12 it
-  // stands for (entries 1 to 9 unused), its input rows and its output
-  // rows. The Boolean form computes a block at once; the arithmetic form
-  // computes each lane when it is first asked for.
-  bool blockValid = false;
-  Levels blockLevels{};
-  InputWords blockInputs{};
-  OutputWords blockOutputs{};
-  LaneRow lanesDone{};
-};
+// Sets of levels evaluated together, one in each lane of a block.
+using LevelSets = std::array<Levels, kLanes>;
 
-// Prepares the equations of the design for an operation that evaluates
-// with this output count and polarity table (see PrepareEquations).
-PreparedEvaluation PrepareEvaluation(const Design& design, int outputCount,
-                                     const PolarityTable& polarity);
+// Sets outputLevels[i][1..p.outputs] for inputLevels[i], for i from 0 to
+// count - 1 (at most kLanes); the other entries are left as they are. An
+// input level other than 'L' or 'H' (a blank in a function-table vector)
+// makes every literal of its pin 'L'.
+void EvaluatePrepared(const PreparedEquations& p, const LevelSets& inputLevels, int count,
+                      LevelSets& outputLevels);
 
-// Does what EvaluateOutputs does with the prepared design, output count
-// and polarity: writes the progress mark and the unmatched-name messages
-// to channels.console and sets outputLevels[1..outputCount].
-void EvaluatePrepared(PreparedEvaluation& evaluation, const Levels& inputLevels,
-                      Levels& outputLevels, Channels& channels);
-
-// What one evaluation writes to the console, without computing any
-// output: the progress mark and the messages.
+// What one evaluation for inputLevels writes to channels.console: the
+// progress mark, while the report goes to the output file, when inputs 1
+// and 2 are both 'L' (one mark for every four addresses of a listing),
+// then the unmatched-name messages.
 void WriteEvaluationConsole(const PreparedEquations& p, const Levels& inputLevels,
                             Channels& channels);
 

@@ -68,24 +68,10 @@ long OperandValue(const PreparedEquations& p, const OperandList& list,
   return number;
 }
 
-}  // namespace
-
-void SetLane(InputWords& words, int lane, const Levels& levels) {
-  if (lane < 0 || lane >= kLanes) return;
-  const uint64_t bit = uint64_t{1} << (lane % 64);
-  const int w = lane / 64;
-  for (int k = 1; k <= kLevelCount; ++k) {
-    uint64_t& high = words[k][w];
-    uint64_t& low = words[kLevelCount + k][w];
-    high = levels[k] == 'H' ? high | bit : high & ~bit;
-    low = levels[k] == 'L' ? low | bit : low & ~bit;
-  }
-  words[kAlwaysLow] = LaneRow{};
-}
-
-void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs,
-                            int lane, OutputWords& outputs) {
-  if (lane < 0 || lane >= kLanes) return;
+// Computes outputs 1 to p.outputs of the arithmetic form in one lane; the
+// other lanes are left as they are.
+void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs, int lane,
+                            OutputWords& outputs) {
   const uint64_t bit = uint64_t{1} << (lane % 64);
   const int word = lane / 64;
   // Outputs that no destination names stay 'L'.
@@ -121,6 +107,21 @@ void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs
       }
     }
   }
+}
+
+}  // namespace
+
+void SetLane(InputWords& words, int lane, const Levels& levels) {
+  if (lane < 0 || lane >= kLanes) return;
+  const uint64_t bit = uint64_t{1} << (lane % 64);
+  const int w = lane / 64;
+  for (int k = 1; k <= kLevelCount; ++k) {
+    uint64_t& high = words[k][w];
+    uint64_t& low = words[kLevelCount + k][w];
+    high = levels[k] == 'H' ? high | bit : high & ~bit;
+    low = levels[k] == 'L' ? low | bit : low & ~bit;
+  }
+  words[kAlwaysLow] = LaneRow{};
 }
 
 void EvaluateWords(const PreparedEquations& p, const InputWords& inputs, int laneCount,

@@ -43,9 +43,4 @@ inline bool LaneHigh(const OutputWords& outputs, int k, int lane) {
 void EvaluateWords(const PreparedEquations& p, const InputWords& inputs, int laneCount,
                    OutputWords& outputs);
 
-// Computes outputs 1 to p.outputs of the arithmetic form in one lane; the
-// other lanes are left as they are.
-void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs, int lane,
-                            OutputWords& outputs);
-
 }  // namespace korvex

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "assembler/engine/arithmetic.h"
+#include "assembler/engine/device_image.h"
+#include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 
@@ -34,27 +35,26 @@ void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channe
   }
   uint16_t totalSum = 0;  // modulo 65536
   // The equations are read once; every address is evaluated from them.
-  PreparedEvaluation prepared = PrepareEvaluation(design, outputs, header.pinPolarity);
+  const PreparedEquations prepared = PrepareEquations(design, outputs, header.pinPolarity);
+  const DeviceImage image = ComputeDeviceImage(prepared, inputs);
   if (!intelHex) report.Write(std::string("\x02\x01") + kLineEnd);
 
+  // The input levels of the address, for what each evaluation writes to
+  // the console.
   Levels inputLevels;
   inputLevels.fill('L');
-  Levels outputLevels;
-  outputLevels.fill('L');
   for (int record = 0; record < addressCount; record += kRecordBytes) {
     uint16_t recordSum = 0;
     std::string data;  // the 16 bytes as digit pairs, high digit first
     std::string line;  // the H data line
     for (int i = 0; i < kRecordBytes; ++i) {
-      EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
-      // Outputs above the part's count are 0 in the data byte.
-      for (int k = outputs + 1; k <= kLevelCount; ++k) outputLevels[k] = 'L';
+      WriteEvaluationConsole(prepared, inputLevels, channels);
       if (channels.ReportToFile()) channels.console.Write(".");
-      std::array<char, 5> digits{};
-      LevelsToHex(8, outputLevels, digits);
-      data += {digits[2], digits[1]};
-      line += {digits[2], digits[1], ' '};
-      const int byte = BitsToNumber(outputs, outputLevels, false) & 0xFF;
+      // Outputs above the part's count are 0 in the image, and outputs
+      // above 8 are not in the byte.
+      const int byte = image.words[record + i] & 0xFF;
+      data += ByteDigits(byte);
+      line += ByteDigits(byte) + ' ';
       recordSum = static_cast<uint16_t>(recordSum + byte);
       totalSum = static_cast<uint16_t>(totalSum + byte);
       NextAddress(inputLevels);

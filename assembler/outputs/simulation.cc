@@ -3,7 +3,9 @@
 // one level per column; every vector is evaluated once and each named
 // output is compared with the level the vector expects. Input and output
 // columns are told apart by their pins, not by their place in the header,
-// so a header may name its pins in any order.
+// so a header may name its pins in any order. The vectors are read and
+// checked first, up to the first bad symbol, then evaluated all at once,
+// then reported in their order, the bad symbol last.
 #include "assembler/outputs/simulation.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/engine/scanner.h"
 
@@ -20,18 +23,35 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 constexpr int kRowWidth = 80;
 
+// A table has fewer vectors than the store has lines, and all of them
+// are evaluated together.
+static_assert(kMaxLines <= kLanes);
+
+// One vector as read: the levels it expects, where its symbols stand and
+// the line on which its last symbol was read.
+struct TableVector {
+  Levels expectedLevels;
+  std::array<int, kNameSlots + 1> columnPosition;  // header columns 1..24
+  int line;
+};
+
 // The work tables of one S run; everything starts afresh on every run.
 struct Simulation {
-  Levels inputLevels;
-  Levels expectedLevels;
-  Levels outputLevels;
+  Levels inputLevels;     // of the vector being read
+  Levels expectedLevels;  // of the vector being read
   PolarityTable simPolarity;
   NameTable symbolBuffer;
   PolarityTable symbolPolarity;  // entry 1: polarity of the header name read
   ScanFlags flags;               // the scan of the table
-  std::array<int, kNameSlots + 1> columnPin{};       // header columns 1..24
-  std::array<int, kNameSlots + 1> columnPosition{};  // of the current vector
+  std::array<int, kNameSlots + 1> columnPin{};  // header columns 1..24
   int columnCount = 0;
+  // The vectors read and checked, their input levels and their computed
+  // output levels; vector v is entry v - 1. Only the entries of the
+  // vectors read are written and read, so the tables are not cleared.
+  int vectorsRead = 0;
+  std::array<TableVector, kMaxLines> vectors;
+  LevelSets inputs;
+  LevelSets outputs;
   int16_t errorCount = 0;
   bool anyError = false;
 };
@@ -119,10 +139,11 @@ int ReadTableHeader(const DesignStore& store, const DesignHeader& header,
 // Reads one symbol per header column, from the line under the cursor on.
 // Blanks, comments and line ends between symbols are skipped, so symbols
 // may stand side by side and a short vector line runs on to the next.
-void ReadVector(const DesignStore& store, Simulation& sim, Cursor& cursor) {
+void ReadVector(const DesignStore& store, Simulation& sim, Cursor& cursor,
+                TableVector& vector) {
   AdvanceCursor(store, cursor, sim.flags);
   for (int k = 1; k <= sim.columnCount; ++k) {
-    sim.columnPosition[k] = cursor.column;
+    vector.columnPosition[k] = cursor.column;
     const char symbol = CharAt(store, cursor);
     const int pin = sim.columnPin[k];
     if (pin < kFirstOutputSlot) {
@@ -132,6 +153,8 @@ void ReadVector(const DesignStore& store, Simulation& sim, Cursor& cursor) {
     }
     if (k < sim.columnCount) AdvanceCursor(store, cursor, sim.flags);
   }
+  vector.expectedLevels = sim.expectedLevels;
+  vector.line = cursor.line;
 }
 
 // Checks the levels of one vector. Every column of the header is checked,
@@ -139,25 +162,21 @@ void ReadVector(const DesignStore& store, Simulation& sim, Cursor& cursor) {
 // accept L, H and X (X is simulated as L); then the output pins, in output
 // order, accept L and H only. A pin that the header names twice holds the
 // symbol of its later column; a blank symbol is refused like any other.
-// Returns false after writing the bad-symbol message.
-bool CheckVector(Simulation& sim, int vector, Channels& channels) {
+// Returns false with the refused symbol.
+bool CheckVector(Simulation& sim, char& refused) {
   std::array<bool, kNameSlots + 1> named{};
   for (int k = 1; k <= sim.columnCount; ++k) named[sim.columnPin[k]] = true;
-  auto refuse = [&](char symbol) {
-    channels.console.Write(std::string("\nERROR SYMBOL ***") + symbol + "*** IN LINE " +
-                           RightAligned(vector, 3) + " OF FUNCTION TABLE" + kLineEnd);
-    return false;
-  };
   for (int pin = 1; pin <= kLevelCount; ++pin) {
     if (!named[pin]) continue;
     char& level = sim.inputLevels[pin];
     if (level == 'X') level = 'L';
-    if (level != 'L' && level != 'H') return refuse(level);
+    refused = level;
+    if (level != 'L' && level != 'H') return false;
   }
   for (int output = 1; output <= kLevelCount; ++output) {
     if (!named[kLevelCount + output]) continue;
-    const char level = sim.expectedLevels[output];
-    if (level != 'L' && level != 'H') return refuse(level);
+    refused = sim.expectedLevels[output];
+    if (refused != 'L' && refused != 'H') return false;
   }
   return true;
 }
@@ -168,12 +187,13 @@ bool CheckVector(Simulation& sim, int vector, Channels& channels) {
 // stand in the header.
 void CompareVector(const DesignHeader& header, Simulation& sim, int vector,
                    std::string& rowCopy, Channels& channels) {
+  const TableVector& read = sim.vectors[vector - 1];
   for (int k = 1; k <= sim.columnCount; ++k) {
     const int pin = sim.columnPin[k];
     if (pin < kFirstOutputSlot) continue;
     const int output = pin - kLevelCount;
-    const char expected = sim.expectedLevels[output];
-    const char actual = sim.outputLevels[output];
+    const char expected = read.expectedLevels[output];
+    const char actual = sim.outputs[vector - 1][output];
     if (expected == actual) continue;
     sim.anyError = true;
     ++sim.errorCount;
@@ -181,7 +201,7 @@ void CompareVector(const DesignHeader& header, Simulation& sim, int vector,
     channels.Report().Write("\nFUNCTION TABLE ERROR IN LINE" + RightAligned(vector, 3) +
                             " PIN =" + std::string(name.begin(), name.end()) +
                             " EXPECTED " + expected + " ACTUAL " + actual + kLineEnd);
-    const int position = sim.columnPosition[k];
+    const int position = read.columnPosition[k];
     if (position >= 1 && position <= kRowWidth) rowCopy[position - 1] = '?';
   }
 }
@@ -202,7 +222,6 @@ void SimulateFunctionTable(const Design& design, Channels& channels) {
   Simulation sim;
   sim.inputLevels.fill(' ');
   sim.expectedLevels.fill(' ');
-  sim.outputLevels.fill(' ');
   sim.simPolarity.fill(true);
   for (Name& name : sim.symbolBuffer) name.fill(' ');
   sim.symbolPolarity.fill(true);
@@ -228,27 +247,47 @@ void SimulateFunctionTable(const Design& design, Channels& channels) {
     if (FirstColumn(store, line) == ';') --vectorCount;
   }
 
-  // The equations are read once, with the polarities of the table
-  // header; every vector is evaluated from them.
-  PreparedEvaluation prepared = PrepareEvaluation(design, header.outputCount, sim.simPolarity);
   Cursor cursor{0, static_cast<int16_t>(firstDashedLine + 1)};
-  for (int vector = 1; vector <= vectorCount; ++vector) {
-    ReadVector(store, sim, cursor);
-    if (!CheckVector(sim, vector, channels)) return;
-    EvaluatePrepared(prepared, sim.inputLevels, sim.outputLevels, channels);
-    if (channels.ReportToFile()) channels.console.Write(".");
-
-    std::string rowCopy(kRowWidth, ' ');
-    const std::string stored = StoredLine(store, cursor.line);
-    std::copy_n(stored.begin(), std::min<std::size_t>(stored.size(), kRowWidth),
-                rowCopy.begin());
-    CompareVector(header, sim, vector, rowCopy, channels);
-    WriteRowCopy(rowCopy, channels);
-
+  bool stopped = false;
+  char refused = ' ';
+  while (sim.vectorsRead < vectorCount && sim.vectorsRead < kMaxLines) {
+    ReadVector(store, sim, cursor, sim.vectors[sim.vectorsRead]);
+    if (!CheckVector(sim, refused)) {
+      stopped = true;
+      break;
+    }
+    sim.inputs[sim.vectorsRead] = sim.inputLevels;
+    // Outputs beyond the part's count are not computed: a column of such
+    // a pin (a name left from an earlier design) finds a blank.
+    sim.outputs[sim.vectorsRead].fill(' ');
+    ++sim.vectorsRead;
     // The next vector starts on the line after this one's last symbol;
     // past the stored text the cursor rests there.
     const int next = std::min<int>(cursor.line + 1, store.lineCount + 1);
     cursor = Cursor{0, static_cast<int16_t>(next)};
+  }
+
+  // The equations are read once, with the polarities of the table
+  // header, and every vector is evaluated from them.
+  const PreparedEquations prepared =
+      PrepareEquations(design, header.outputCount, sim.simPolarity);
+  EvaluatePrepared(prepared, sim.inputs, sim.vectorsRead, sim.outputs);
+  for (int vector = 1; vector <= sim.vectorsRead; ++vector) {
+    WriteEvaluationConsole(prepared, sim.inputs[vector - 1], channels);
+    if (channels.ReportToFile()) channels.console.Write(".");
+
+    std::string rowCopy(kRowWidth, ' ');
+    const std::string stored = StoredLine(store, sim.vectors[vector - 1].line);
+    std::copy_n(stored.begin(), std::min<std::size_t>(stored.size(), kRowWidth),
+                rowCopy.begin());
+    CompareVector(header, sim, vector, rowCopy, channels);
+    WriteRowCopy(rowCopy, channels);
+  }
+  if (stopped) {
+    channels.console.Write(std::string("\nERROR SYMBOL ***") + refused + "*** IN LINE " +
+                           RightAligned(sim.vectorsRead + 1, 3) + " OF FUNCTION TABLE" +
+                           kLineEnd);
+    return;
   }
 
   channels.Report().Write(StoredLine(store, lastDashedLine) + kLineEnd);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "assembler/engine/arithmetic.h"
+#include "assembler/engine/device_image.h"
+#include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 
@@ -30,6 +31,11 @@ void EchoHeaderLines(const DesignStore& store, const DesignHeader& header,
   };
   echo(3);
   for (int line = 5; line < header.equationStartLine; ++line) echo(line);
+}
+
+// The levels of a data word: level k is 'H' when bit k - 1 is 1.
+void WordToLevels(int word, Levels& levels) {
+  for (int k = 1; k <= kLevelCount; ++k) levels[k] = (word >> (k - 1)) & 1 ? 'H' : 'L';
 }
 
 // Puts the address right-aligned into columns 1 to 4 of line.
@@ -110,19 +116,20 @@ void ListTruthTable(const Design& design, Listing listing, Channels& channels) {
   const int ruleWidth = hex ? 36 : 8 + 3 * (inputs + outputs);
   const std::string rule = std::string(ruleWidth, '-') + kLineEnd;
   // The equations are read once; every address is evaluated from them.
-  PreparedEvaluation prepared = PrepareEvaluation(design, outputs, header.pinPolarity);
+  const PreparedEquations prepared = PrepareEquations(design, outputs, header.pinPolarity);
+  const DeviceImage image = ComputeDeviceImage(prepared, inputs);
   report.Write(HeaderLine(inputs, outputs, listing) + kLineEnd);
   report.Write(rule);
 
   Levels inputLevels;
   inputLevels.fill('L');
   Levels outputLevels;
-  outputLevels.fill('L');
   uint16_t checkSum = 0;  // modulo 65536
   std::string line;
   for (int address = 0; address < addressCount; ++address) {
-    EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
-    const int word = BitsToNumber(outputs, outputLevels, false);
+    WriteEvaluationConsole(prepared, inputLevels, channels);
+    const int word = image.words[address];
+    WordToLevels(word, outputLevels);
     checkSum = static_cast<uint16_t>(checkSum + word);
     if (hex) {
       HexLine(line, address, inputs, outputs, inputLevels, outputLevels);

@@ -2,18 +2,21 @@
 // (random pin lists, Boolean and arithmetic equations with every operator,
 // polarities, comments and line breaks, unmatched names, text after the
 // last equation and in the function table) evaluated both ways at every
-// address and for vectors with unset levels; outputs and console bytes
-// compared call by call. The generator is seeded, so a failure names the
-// design that shows it.
+// address (through the device image) and for vectors with unset levels
+// (evaluated together); outputs and console bytes compared call by call.
+// The generator is seeded, so a failure names the design that shows it.
 #include "assembler/engine/prepared_evaluation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "assembler/engine/device_image.h"
 #include "assembler/engine/evaluator.h"
+#include "assembler/engine/prepared_equations.h"
 #include "tests/assembler/engine/stored_design_support.h"
 
 namespace korvex::testing {
@@ -195,19 +198,21 @@ struct SideBySide {
   bool toFile = false;
   int outputCount = 0;
   PolarityTable polarity{};
-  PreparedEvaluation prepared;
+  PreparedEquations prepared;
 
-  // One call each way; returns a description of the first difference.
-  std::string Compare(const Levels& inputLevels) {
+  // One call of the rescanning evaluation, and the console bytes of one
+  // prepared evaluation, for inputLevels; preparedOutputs are the levels
+  // that the prepared path gave for them ('?' above the output count).
+  // Returns a description of the first difference.
+  std::string Compare(const Levels& inputLevels, const Levels& preparedOutputs) {
     Channels rescanChannels{rescanConsole, toFile ? &rescanFile : nullptr};
     Channels preparedChannels{preparedConsole, toFile ? &preparedFile : nullptr};
-    Levels rescanOutputs, preparedOutputs;
+    Levels rescanOutputs;
     rescanOutputs.fill('?');
-    preparedOutputs.fill('?');
     const size_t rescanBefore = rescanConsole.bytes().size();
     const size_t preparedBefore = preparedConsole.bytes().size();
     EvaluateOutputs(design, outputCount, inputLevels, rescanOutputs, polarity, rescanChannels);
-    EvaluatePrepared(prepared, inputLevels, preparedOutputs, preparedChannels);
+    WriteEvaluationConsole(prepared, inputLevels, preparedChannels);
     const std::string levels = LevelString(inputLevels, kLevelCount);
     if (LevelString(rescanOutputs, kLevelCount) != LevelString(preparedOutputs, kLevelCount)) {
       return "outputs at inputs '" + levels + "': " + LevelString(rescanOutputs, kLevelCount) +
@@ -243,34 +248,49 @@ TEST(PreparedEquations, AgreeWithTheRescanningEvaluationOnGeneratedDesigns) {
     if (random.Chance(30)) {
       for (int k = 1; k <= kNameSlots; ++k) s.polarity[k] = random.Chance(50);
     }
-    s.prepared = PrepareEvaluation(s.design, s.outputCount, s.polarity);
-    arithmeticDesigns += s.prepared.equations.arithmetic ? 1 : 0;
-    designsWithMessages += s.prepared.equations.messages.empty() ? 0 : 1;
+    s.prepared = PrepareEquations(s.design, s.outputCount, s.polarity);
+    const DeviceImage image = ComputeDeviceImage(s.prepared, s.design.header.inputCount);
+    arithmeticDesigns += s.prepared.arithmetic ? 1 : 0;
+    designsWithMessages += s.prepared.messages.empty() ? 0 : 1;
 
     const std::string context = "design " + std::to_string(seed) + ":\n" + DesignText(g);
-    // Every address in rising order, as the listings walk them (at most
-    // 1100 of a 12-input design: through the blocks of 512 addresses that
-    // the walk crosses).
+    // Every address in rising order, as the listings walk them in the
+    // device image (at most 1100 of a 12-input design: through the blocks
+    // of 512 addresses that the walk crosses).
     constexpr int kWalk = 1100;
     const int addressCount = 1 << s.design.header.inputCount;
+    ASSERT_EQ(image.addressCount, addressCount);
     const int first = addressCount > kWalk ? random.Below(addressCount - kWalk) : 0;
     for (int address = first; address < std::min(addressCount, first + kWalk); ++address) {
-      const std::string difference = s.Compare(LevelsOfAddress(address));
+      Levels fromImage;
+      fromImage.fill('?');
+      for (int k = 1; k <= std::clamp(s.outputCount, 0, kLevelCount); ++k) {
+        fromImage[k] = (image.words[address] >> (k - 1)) & 1 ? 'H' : 'L';
+      }
+      const std::string difference = s.Compare(LevelsOfAddress(address), fromImage);
       ASSERT_EQ(difference, "") << context;
     }
     // Vectors in any order, with unset (blank) levels among them, as the
-    // simulation hands them over.
-    for (int n = 0; n < 40; ++n) {
-      Levels levels;
+    // simulation hands them over: evaluated together, compared one by one.
+    constexpr int kVectors = 40;
+    LevelSets vectors{};
+    LevelSets outputs{};
+    for (Levels& levels : outputs) levels.fill('?');
+    for (int n = 0; n < kVectors; ++n) {
+      Levels& levels = vectors[n];
       levels.fill(' ');
       for (int k = 1; k <= kLevelCount; ++k) {
         const int kind = random.Below(10);
         levels[k] = kind < 4 ? 'L' : kind < 8 ? 'H' : ' ';
       }
       if (random.Chance(50)) levels[1] = levels[2] = 'L';
-      const std::string difference = s.Compare(levels);
+    }
+    EvaluatePrepared(s.prepared, vectors, kVectors, outputs);
+    for (int n = 0; n < kVectors; ++n) {
+      const std::string difference = s.Compare(vectors[n], outputs[n]);
       ASSERT_EQ(difference, "") << context;
     }
+    ASSERT_EQ(LevelString(outputs[kVectors], kLevelCount), std::string(kLevelCount, '?'));
     ASSERT_EQ(s.rescanFile.bytes(), s.preparedFile.bytes()) << context;
   }
   // The generator reaches both forms and the unmatched-name messages.
@@ -289,29 +309,22 @@ TEST(PreparedEquations, ReplayTheMessagesAfterTheProgressMarkAtEveryCall) {
   SetPins(stored.design.header, {"A0", "A1", "A2", "A3", "A4"}, {"Q0", "Q1", "Q2", "Q3"});
   stored.design.header.equationStartLine = 1;
   stored.toFile = true;
-  Design& d = stored.design;
-  PreparedEvaluation prepared = PrepareEvaluation(d, 4, d.header.pinPolarity);
+  const Design& d = stored.design;
+  const PreparedEquations prepared = PrepareEquations(d, 4, d.header.pinPolarity);
   Channels channels = stored.MakeChannels();
-  Levels inputLevels{};
-  Levels outputLevels{};
-  for (int address : {0, 1, 4}) {
-    inputLevels = LevelsOfAddress(address);
-    EvaluatePrepared(prepared, inputLevels, outputLevels, channels);
-  }
+  for (int address : {0, 1, 4}) WriteEvaluationConsole(prepared, LevelsOfAddress(address), channels);
   const std::string messages =
       "\nERROR SYMBOL =     NOPE\r\n\nERROR SYMBOL =  MISSING\r\n"
       "\nERROR SYMBOL =     NOPE\r\n\nERROR SYMBOL =  MISSING\r\n"
       "\nERROR SYMBOL =     GONE\r\n";
   EXPECT_EQ(stored.console.bytes(), "." + messages + messages + "." + messages);
   EXPECT_EQ(stored.file.bytes(), "");
-  // Address 4: A2 is high, A1 and A0 low: 0 + 0 = 0.
-  EXPECT_EQ(LevelString(outputLevels, 4), "LLLL");
 }
 
-// The blocks of 512 addresses hold the outputs of the addresses that
-// share inputs 10 to 12; a new block is computed when those change, and a
-// vector with an unset lane input is evaluated on its own.
-TEST(PreparedEquations, ComputeEachAddressFromItsOwnBlock) {
+// The device image computes the addresses that share inputs 10 to 12 as
+// one block of 512, each block from its own inputs; vectors are evaluated
+// together, each in a lane of its own, unset levels included.
+TEST(PreparedEquations, ImageAndVectorsGiveEachAddressItsOwnOutputs) {
   StoredDesign stored;
   stored.design.store =
       StoreLines({"Q0 = I0 * I11", "Q1 = I6 :+: I5", "/Q2 = /I7 + I1", "FUNCTION TABLE"});
@@ -319,10 +332,10 @@ TEST(PreparedEquations, ComputeEachAddressFromItsOwnBlock) {
           {"I0", "I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8", "I9", "I10", "I11"},
           {"Q0", "Q1", "Q2", "Q3"});
   stored.design.header.equationStartLine = 1;
-  Design& d = stored.design;
-  PreparedEvaluation prepared = PrepareEvaluation(d, 4, d.header.pinPolarity);
-  Channels channels = stored.MakeChannels();
-  Levels outputLevels{};
+  const Design& d = stored.design;
+  const PreparedEquations prepared = PrepareEquations(d, 4, d.header.pinPolarity);
+  const DeviceImage image = ComputeDeviceImage(prepared, 12);
+  ASSERT_EQ(image.addressCount, 4096);
   struct Case {
     const char* levels;  // inputs 1 to 12
     const char* outputs;
@@ -336,14 +349,29 @@ TEST(PreparedEquations, ComputeEachAddressFromItsOwnBlock) {
       {"LLLLLLLHL LL", "LLHL"}, {"HLLLLLLLL  H", "HLLL"}, {"HLLLLLLLLLL ", "LLLL"},
       {"HLLLLLLLLLLH", "HLLL"},
   };
-  for (const Case& c : cases) {
-    Levels levels;
-    levels[0] = ' ';
-    for (int k = 1; k <= kLevelCount; ++k) levels[k] = c.levels[k - 1];
-    EvaluatePrepared(prepared, levels, outputLevels, channels);
-    EXPECT_EQ(LevelString(outputLevels, 4), c.outputs) << c.levels;
+  const int count = static_cast<int>(std::size(cases));
+  LevelSets vectors{};
+  LevelSets outputs{};
+  for (Levels& levels : outputs) levels.fill('?');
+  for (int n = 0; n < count; ++n) {
+    for (int k = 1; k <= kLevelCount; ++k) vectors[n][k] = cases[n].levels[k - 1];
   }
-  EXPECT_EQ(stored.console.bytes(), "");
+  EvaluatePrepared(prepared, vectors, count, outputs);
+  for (int n = 0; n < count; ++n) {
+    const Case& c = cases[n];
+    EXPECT_EQ(LevelString(outputs[n], kLevelCount), c.outputs + std::string(8, '?'))
+        << c.levels;
+    if (std::string(c.levels).find(' ') != std::string::npos) continue;
+    int address = 0;
+    for (int k = 1; k <= kLevelCount; ++k) {
+      if (c.levels[k - 1] == 'H') address |= 1 << (k - 1);
+    }
+    std::string fromImage;
+    for (int k = 1; k <= 4; ++k) fromImage += (image.words[address] >> (k - 1)) & 1 ? 'H' : 'L';
+    EXPECT_EQ(fromImage, c.outputs) << c.levels;
+  }
+  // The lanes after the last vector are left as they are.
+  EXPECT_EQ(LevelString(outputs[count], kLevelCount), std::string(kLevelCount, '?'));
 }
 
 }  // namespace
