@@ -1,0 +1,293 @@
+// Writing a recovered design.
+#include "assembler/readback/design_writer.h"
+
+#include <algorithm>
+#include <bitset>
+
+namespace korvex::readback {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr int kCandidatesPerItem = 64;  // addresses weighed for one uncovered item
+
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    shown += u >= 0x20 && u < 0x7F ? c : '?';
+  }
+  return shown;
+}
+
+std::string Clipped(std::string line) {
+  if (line.size() > static_cast<size_t>(kDesignColumns)) line.resize(kDesignColumns);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string SumDigits(long sum) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string digits;
+  for (int shift = 16; shift >= 0; shift -= 4) digits += kDigits[(sum >> shift) & 0xF];
+  return digits;
+}
+
+// A line that the loader would take for the FUNCTION TABLE or DESCRIPTION
+// keyword; a line of names that would is indented by one blank.
+bool CarriesKeyword(const std::string& line) {
+  if (line.compare(0, 11, "DESCRIPTION") == 0) return true;
+  return line.compare(0, 8, "FUNCTION") == 0 && line.size() >= 14 && line[9] == 'T' &&
+         line[11] == 'B' && line[13] == 'E';
+}
+
+std::string Guarded(std::string line) { return CarriesKeyword(line) ? " " + line : line; }
+
+// Words laid out in lines of at most 79 columns: the first line begins
+// with lead, the others with indent blanks; words separated by a blank.
+std::vector<std::string> Wrapped(const std::string& lead, const std::vector<std::string>& words,
+                                 size_t indent) {
+  std::vector<std::string> lines = {lead};
+  bool fresh = true;  // nothing after the lead yet
+  for (const std::string& word : words) {
+    const std::string& line = lines.back();
+    const std::string separator = line.empty() || line.back() == ' ' ? "" : " ";
+    if (!fresh && line.size() + separator.size() + word.size() > static_cast<size_t>(kDesignColumns)) {
+      lines.push_back(std::string(indent, ' ') + word);
+      continue;
+    }
+    lines.back() += separator + word;
+    fresh = false;
+  }
+  for (std::string& line : lines) line = Guarded(Clipped(line));
+  return lines;
+}
+
+// The words of a right side: names with their '/', and the operators, so
+// that a line may break before any operator.
+std::vector<std::string> ExpressionWords(const Expression& expression, const DesignPins& pins) {
+  std::vector<std::string> words;
+  auto add = [&](const std::string& op, const std::string& word) {
+    if (!words.empty()) words.push_back(op + " " + word);
+    else words.push_back(word);
+  };
+  // The constants: 'L' and 'H' at every address, from the shortest name.
+  if (expression.groups.empty() ||
+      (expression.groups.size() == 1 && expression.groups[0].size() == 1 &&
+       expression.groups[0][0].empty())) {
+    const std::string& name = *std::min_element(
+        pins.inputs.begin(), pins.inputs.end(),
+        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    words = {name, (expression.groups.empty() ? "* /" : "+ /") + name};
+    return words;
+  }
+  std::string pending = "+";
+  for (const XorGroup& group : expression.groups) {
+    for (const Product& product : group) {
+      for (const Factor& factor : product) {
+        const int k = static_cast<int>(std::bitset<16>(factor.inputs).count());
+        // A chain of k literals with m written '/' is true when an odd
+        // number of its inputs is 'H' exactly when m + k is odd: one '/'
+        // on the first literal where needed.
+        bool slash = (k + (factor.odd ? 1 : 0)) % 2 == 1;
+        for (int i = 0; i < 16; ++i) {
+          if (!((factor.inputs >> i) & 1)) continue;
+          add(pending, (slash ? "/" : "") + pins.inputs[i]);
+          slash = false;
+          pending = ":*:";
+        }
+        pending = "*";
+      }
+      pending = ":+:";
+    }
+    pending = "+";
+  }
+  return words;
+}
+
+// The addresses of the function table, in rising order.
+std::vector<int> ChooseVectors(const PartType& part, const std::vector<OutputForm>& forms,
+                               const std::vector<uint8_t>& image, int room) {
+  const int count = part.AddressCount();
+  std::vector<int> chosen;
+  if (room <= 0) return chosen;
+  if (count <= room) {
+    for (int a = 0; a < count; ++a) chosen.push_back(a);
+    return chosen;
+  }
+  // What the table must show: every product true once, every output that
+  // has both levels at both.
+  std::vector<TruthColumn> items;
+  for (size_t k = 0; k < forms.size(); ++k) {
+    const TruthColumn level = OutputColumn(image, part.inputs, static_cast<int>(k));
+    const int high = HighCount(level);
+    if (high == 0 || high == count) continue;
+    items.push_back(level);
+    items.push_back(Complement(level));
+    for (const XorGroup& group : forms[k].expression.groups) {
+      for (const Product& product : group) {
+        TruthColumn where;
+        where.inputs = part.inputs;
+        for (int a = 0; a < count; ++a) {
+          if (ProductTrue(product, a)) where.Set(a);
+        }
+        if (HighCount(where) > 0) items.push_back(where);
+      }
+    }
+  }
+  std::vector<bool> shown(items.size(), false);
+  std::vector<bool> taken(count, false);
+  for (size_t i = 0; i < items.size() && static_cast<int>(chosen.size()) < room; ++i) {
+    if (shown[i]) continue;
+    // Of the first addresses where the item is true, the one that shows
+    // the most items not yet shown.
+    int best = -1, bestGain = -1, weighed = 0;
+    for (int a = 0; a < count && weighed < kCandidatesPerItem; ++a) {
+      if (!items[i].At(a)) continue;
+      ++weighed;
+      int gain = 0;
+      for (size_t j = i; j < items.size(); ++j) gain += !shown[j] && items[j].At(a);
+      if (gain > bestGain) {
+        best = a;
+        bestGain = gain;
+      }
+    }
+    taken[best] = true;
+    chosen.push_back(best);
+    for (size_t j = i; j < items.size(); ++j) {
+      if (items[j].At(best)) shown[j] = true;
+    }
+  }
+  // Then addresses spread over the part: an odd multiplier walks every
+  // address once.
+  for (long i = 0; i < count && static_cast<int>(chosen.size()) < room; ++i) {
+    const int a = static_cast<int>((i * 2654435761L) & (count - 1));
+    if (!taken[a]) {
+      taken[a] = true;
+      chosen.push_back(a);
+    }
+  }
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
+}
+
+long StoredCharacters(const std::vector<std::string>& lines) {
+  long count = 0;
+  for (const std::string& line : lines) count += static_cast<long>(std::max<size_t>(line.size(), 1)) + 1;
+  return count;
+}
+
+}  // namespace
+
+RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pins,
+                                     const std::vector<OutputForm>& forms,
+                                     const std::vector<uint8_t>& image,
+                                     const RecoverySource& source) {
+  long checkSum = 0;
+  for (uint8_t byte : image) checkSum = (checkSum + (byte & part.OutputMask())) % 65536;
+
+  std::vector<std::string> outputNames;
+  for (int k = 0; k < part.outputs; ++k) {
+    outputNames.push_back((forms[k].inverted ? "/" : "") + pins.outputs[k]);
+  }
+
+  std::vector<std::string> head = {
+      Padded(PartTypeName(part), 18) + "; RECOVERED FROM A DEVICE IMAGE",
+      Clipped("FROM " + Printable(source.dumpName)),
+      Clipped("RECOVERED DESIGN        " + source.formName + ", HEX CHECK SUM = " + SumDigits(checkSum)),
+      "EQUATIONS MINIMISED BY KORVEX FROM THE IMAGE",
+  };
+  for (const std::string& line : Wrapped(". INPUTS  ", pins.inputs, 10)) head.push_back(line);
+  for (const std::string& line : Wrapped(". OUTPUTS ", outputNames, 10)) head.push_back(line);
+  head.push_back("");
+  for (int k = 0; k < part.outputs; ++k) {
+    for (const std::string& line :
+         Wrapped(pins.outputs[k] + " = ", ExpressionWords(forms[k].expression, pins), 4)) {
+      head.push_back(line);
+    }
+  }
+  head.push_back("");
+  head.push_back("FUNCTION TABLE");
+
+  // The table's columns: aligned under the names when a line holds them,
+  // else the names over several lines and the levels side by side.
+  std::vector<std::string> columns = pins.inputs;
+  columns.insert(columns.end(), outputNames.begin(), outputNames.end());
+  std::vector<size_t> at;  // where each column's level stands
+  std::string headerLine;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (c > 0) headerLine += static_cast<int>(c) == part.inputs ? "  " : " ";
+    at.push_back(headerLine.size());
+    headerLine += columns[c];
+  }
+  const bool aligned = headerLine.size() <= static_cast<size_t>(kDesignColumns);
+  std::vector<std::string> header =
+      aligned ? std::vector<std::string>{Guarded(headerLine)} : Wrapped("", columns, 0);
+  const size_t vectorWidth = aligned ? at.back() + 1 : columns.size() + 1;
+  size_t dashes = vectorWidth;
+  for (const std::string& line : header) dashes = std::max(dashes, line.size());
+  for (const std::string& line : header) head.push_back(line);
+  head.push_back(std::string(dashes, '-'));
+
+  std::vector<std::string> tail = {std::string(dashes, '-'), "DESCRIPTION"};
+  const std::string all = std::to_string(part.AddressCount());
+
+  // The room left for vectors, with the description's lines counted.
+  auto describe = [&](int vectors) {
+    std::vector<std::string> lines = tail;
+    lines.push_back("RECOVERED FROM A DEVICE IMAGE OF " + all + " ADDRESSES: THE EQUATIONS GIVE");
+    lines.push_back(vectors == part.AddressCount()
+                        ? "THE IMAGE AT EVERY ADDRESS, AND THE FUNCTION TABLE HOLDS EVERY ADDRESS."
+                        : "THE IMAGE AT EVERY ADDRESS; THE FUNCTION TABLE HOLDS " +
+                              std::to_string(vectors) + " OF THEM.");
+    return lines;
+  };
+  RecoveredDesign design;
+  std::vector<std::string> fixed = head;
+  for (const std::string& line : describe(0)) fixed.push_back(line);
+  design.characters = StoredCharacters(fixed);
+  design.lines = static_cast<int>(fixed.size());
+  if (design.characters > kDesignCharacters || design.lines > kDesignLines) return design;
+  // The description grows by a few characters with the count of vectors.
+  const long descriptionGrowth =
+      std::max(StoredCharacters(describe(part.AddressCount())),
+               StoredCharacters(describe(part.AddressCount() - 1))) -
+      StoredCharacters(describe(0));
+
+  const long vectorCost = static_cast<long>(vectorWidth) + 1;  // every vector line is as wide
+  const long spare = kDesignCharacters - design.characters - descriptionGrowth;
+  const int room = static_cast<int>(std::min<long>(spare / vectorCost, kDesignLines - design.lines));
+  const std::vector<int> vectors = ChooseVectors(part, forms, image, room);
+
+  std::vector<std::string> lines = head;
+  for (int a : vectors) {
+    std::string line;
+    const int word = image[a] & part.OutputMask();
+    for (size_t c = 0; c < columns.size(); ++c) {
+      const bool high = static_cast<int>(c) < part.inputs
+                            ? ((a >> c) & 1)
+                            : ((word >> (c - part.inputs)) & 1);
+      if (aligned) {
+        line.resize(at[c], ' ');
+      } else if (static_cast<int>(c) == part.inputs) {
+        line += ' ';
+      }
+      line += high ? 'H' : 'L';
+    }
+    lines.push_back(line);
+  }
+  for (const std::string& line : describe(static_cast<int>(vectors.size()))) lines.push_back(line);
+
+  design.fits = true;
+  design.vectors = static_cast<int>(vectors.size());
+  design.characters = StoredCharacters(lines);
+  design.lines = static_cast<int>(lines.size());
+  for (const std::string& line : lines) design.text += line + kLineEnd;
+  return design;
+}
+
+}  // namespace korvex::readback

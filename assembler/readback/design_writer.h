@@ -1,0 +1,53 @@
+// The design file of a recovered device: the part type and header lines
+// that say where it came from, the pin lists (an output whose form is the
+// complement declared with '/'), one Boolean equation per output broken
+// over lines as the language allows, a FUNCTION TABLE and a DESCRIPTION,
+// within the limits of a design (250 lines, 9999 characters as the loader
+// counts them, 79 columns a line). Lines end with CR LF. The same input
+// always gives the same bytes.
+//
+// The function table holds every address when all fit. Else it holds
+// vectors chosen so that every product of every equation is true in at
+// least one of them and every output that has both levels is seen at
+// both, then further addresses spread over the part, as many as the
+// limits leave room for, all in rising address order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assembler/readback/expression.h"
+#include "assembler/readback/part_type.h"
+#include "assembler/readback/pin_names.h"
+
+namespace korvex::readback {
+
+constexpr long kDesignCharacters = 9999;
+constexpr int kDesignLines = 250;
+constexpr int kDesignColumns = 79;
+
+// Where the image came from, for the header lines.
+struct RecoverySource {
+  std::string dumpName;  // as given; bytes outside printable ASCII show as '?'
+  std::string formName;  // "INTEL HEX", "ASCII HEX", "BINARY IMAGE"
+};
+
+struct RecoveredDesign {
+  bool fits = false;
+  std::string text;     // when it fits: the design file
+  long characters = 0;  // as the loader counts them: every line and its separator
+  int lines = 0;
+  // When it does not fit, the two figures above are those of the design
+  // without any vector, the shortest form found.
+  int vectors = 0;  // function-table vectors written
+};
+
+// forms holds one form per output of the part; the image has
+// part.AddressCount() bytes, and every form gives its output's bit of it.
+RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pins,
+                                     const std::vector<OutputForm>& forms,
+                                     const std::vector<uint8_t>& image,
+                                     const RecoverySource& source);
+
+}  // namespace korvex::readback

@@ -1,0 +1,19 @@
+// Recovery of a design from a device image: every output minimised, then
+// the design file written.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "assembler/readback/design_writer.h"
+#include "assembler/readback/part_type.h"
+#include "assembler/readback/pin_names.h"
+
+namespace korvex::readback {
+
+// The image holds part.AddressCount() bytes; only the bits of the part's
+// outputs are read. The pins must be sound (PinsProblem).
+RecoveredDesign RecoverDesign(const PartType& part, const std::vector<uint8_t>& image,
+                              const DesignPins& pins, const RecoverySource& source);
+
+}  // namespace korvex::readback
