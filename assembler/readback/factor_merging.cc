@@ -39,7 +39,12 @@ void Insert(Product& p, const Factor& f) {
   p.insert(at, f);
 }
 
+// A way one product may merge: products of equal key are partners. The
+// dimension (the inputs of the factors that differ) orders the merges, so
+// that one pass merges all products alike along the same inputs first
+// and the products stay alike for the next pass.
 struct Entry {
+  uint32_t dimension;
   uint64_t key;
   uint32_t product;
   uint8_t first;
@@ -136,7 +141,10 @@ class Merger {
         const Factor& f = products_[t][i];
         uint64_t key = hash_[t] ^ FactorHash(f);
         if (!exclusive_) key ^= SupportHash(f.inputs, 1);
-        entries.push_back({key, static_cast<uint32_t>(t), static_cast<uint8_t>(i), 0, f.odd});
+        // In an exclusive OR the partners differ in factors over other
+        // inputs, so only a sum orders by them.
+        entries.push_back({exclusive_ ? 0u : f.inputs, key, static_cast<uint32_t>(t),
+                           static_cast<uint8_t>(i), 0, f.odd});
       }
     }
     return PairUp(entries, !exclusive_, [&](const Entry& a, const Entry& b) {
@@ -169,8 +177,8 @@ class Merger {
           uint64_t key = hash_[t] ^ FactorHash(p[i]) ^ FactorHash(p[j]) ^
                          SupportHash(p[i].inputs, 3) ^ SupportHash(p[j].inputs, 5);
           if (p[i].odd != p[j].odd) key ^= 0x5DEECE66DULL;
-          entries.push_back({key, static_cast<uint32_t>(t), static_cast<uint8_t>(i),
-                             static_cast<uint8_t>(j), p[i].odd});
+          entries.push_back({p[i].inputs * 65536u + p[j].inputs, key, static_cast<uint32_t>(t),
+                             static_cast<uint8_t>(i), static_cast<uint8_t>(j), p[i].odd});
         }
       }
     }
@@ -201,13 +209,17 @@ class Merger {
   template <typename Merge>
   bool PairUp(std::vector<Entry>& entries, bool bySide, Merge merge) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      return a.key != b.key ? a.key < b.key
-                            : (a.product != b.product ? a.product < b.product : a.first < b.first);
+      if (a.dimension != b.dimension) return a.dimension < b.dimension;
+      if (a.key != b.key) return a.key < b.key;
+      return a.product != b.product ? a.product < b.product : a.first < b.first;
     });
     bool merged = false;
     for (size_t from = 0; from < entries.size();) {
       size_t to = from;
-      while (to < entries.size() && entries[to].key == entries[from].key) ++to;
+      while (to < entries.size() && entries[to].key == entries[from].key &&
+             entries[to].dimension == entries[from].dimension) {
+        ++to;
+      }
       for (size_t x = from; x < to; ++x) {
         for (size_t y = x + 1; y < to && !used_[entries[x].product]; ++y) {
           const Entry& a = entries[x];

@@ -1,6 +1,7 @@
 // The choice among the minimised forms of an output.
 #include "assembler/readback/minimiser.h"
 
+#include <algorithm>
 #include <bitset>
 #include <tuple>
 
@@ -25,11 +26,20 @@ Expression SumOfProducts(const TruthColumn& column) {
   return expression;
 }
 
-Expression ExclusiveOrSum(const TruthColumn& column) {
-  Expression expression;
+// The exclusive-OR form of column, for an output declared with '/' when
+// inverted. A product without factors (the constant 'H') has no written
+// form inside an exclusive OR: it is taken out and the output's
+// declaration turned round instead.
+OutputForm ExclusiveOrSum(const TruthColumn& column, bool inverted) {
+  OutputForm form{inverted, {}};
   XorGroup group = MergeFactors(Products(ExclusiveOrCubes(column)), Joining::kExclusiveOr);
-  if (!group.empty()) expression.groups.push_back(std::move(group));
-  return expression;
+  const auto constant = std::find(group.begin(), group.end(), Product{});
+  if (constant != group.end()) {
+    group.erase(constant);
+    form.inverted = !inverted;
+  }
+  if (!group.empty()) form.expression.groups.push_back(std::move(group));
+  return form;
 }
 
 size_t ProductCount(const Expression& expression) {
@@ -72,7 +82,8 @@ OutputForm MinimiseOutput(const TruthColumn& column) {
   for (bool exclusive : {false, true}) {
     for (bool inverted : {false, true}) {
       const TruthColumn target = inverted ? Complement(column) : column;
-      OutputForm candidate{inverted, exclusive ? ExclusiveOrSum(target) : SumOfProducts(target)};
+      OutputForm candidate = exclusive ? ExclusiveOrSum(target, inverted)
+                                       : OutputForm{inverted, SumOfProducts(target)};
       if (first || Cost(candidate) < Cost(best)) best = std::move(candidate);
       first = false;
     }

@@ -1,0 +1,211 @@
+// The dump readers: korvex's own files and programmers' variants read as
+// the same image; every refusal with its figures and line; recognition of
+// the form from the content.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assembler/readback/dump_form.h"
+#include "tests/assembler/readback/assembled_design_support.h"
+#include "tests/assembler/korvex_run_support.h"
+
+namespace korvex::readback {
+namespace {
+
+const PartType kPart{5, 8, 'P'};  // 32 addresses
+
+std::string Hex2(int byte) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[(byte >> 4) & 15], kDigits[byte & 15]};
+}
+
+// One Intel HEX record with its check sum (or with the one given).
+std::string Record(int address, const std::vector<int>& data, int type = 0, int sum = -1) {
+  std::string line = ":" + Hex2(static_cast<int>(data.size())) + Hex2(address >> 8) +
+                     Hex2(address & 255) + Hex2(type);
+  int total = static_cast<int>(data.size()) + (address >> 8) + (address & 255) + type;
+  for (int byte : data) {
+    line += Hex2(byte);
+    total += byte;
+  }
+  return line + Hex2(sum >= 0 ? sum : (256 - total % 256) % 256) + "\r\n";
+}
+
+std::vector<int> Bytes(int from, int count) {
+  std::vector<int> bytes;
+  for (int i = 0; i < count; ++i) bytes.push_back((from + i) * 7 & 255);
+  return bytes;
+}
+
+const std::string kEnd = ":00000001FF\r\n";
+const std::string kPageEject = "\f\r\n";
+const std::string kFill = std::string("\x1A") + std::string(20, '\0');
+
+std::vector<uint8_t> Image() {
+  std::vector<uint8_t> image;
+  for (int b : Bytes(0, 32)) image.push_back(static_cast<uint8_t>(b));
+  return image;
+}
+
+// The image in korvex's ASCII hexadecimal form.
+std::string AsciiHex(const std::vector<uint8_t>& image, int sumAdjust = 0) {
+  std::string text = std::string("\x02\x01") + "\r\n";
+  int sum = 0;
+  for (size_t i = 0; i < image.size(); ++i) {
+    text += Hex2(image[i]) + " ";
+    sum += image[i];
+    if (i % 16 == 15) text += ".\r\n";
+  }
+  sum = (sum + sumAdjust) & 0xFFFF;
+  return text + "\x03\r\n0" + Hex2(sum >> 8) + Hex2(sum & 255) + "\r\n";
+}
+
+TEST(DumpReadersTest, EveryFormReadsTheSameImage) {
+  const std::vector<uint8_t> image = Image();
+  std::string lowerCase = Record(0, Bytes(0, 32)) + ":00000001ff\n";
+  for (char& c : lowerCase) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const struct {
+    const char* name;
+    DumpForm form;
+    std::string dump;
+  } cases[] = {
+      {"korvex's file: page eject, records, end, page eject, fill", DumpForm::kIntelHex,
+       kPageEject + Record(0, Bytes(0, 16)) + Record(16, Bytes(16, 16)) + kEnd + kPageEject + kFill},
+      {"one record of 32 bytes, line feeds only, lower case", DumpForm::kIntelHex, lowerCase},
+      {"records out of order, overlapping with equal values, extended linear address 0",
+       DumpForm::kIntelHex,
+       Record(0, {0, 0}, 4) + Record(16, Bytes(16, 16)) + Record(0, Bytes(0, 20)) + kEnd},
+      {"a start address record and blank lines", DumpForm::kIntelHex,
+       "\r\n" + Record(0, Bytes(0, 16)) + "\r\n" + Record(16, Bytes(16, 16)) +
+           Record(0, {0, 0, 0, 0}, 5) + kEnd + "text after the end record is not read\r\n"},
+      {"korvex's ASCII hexadecimal file", DumpForm::kAsciiHex, kPageEject + AsciiHex(image) + kPageEject + kFill},
+      {"a binary image", DumpForm::kBinary, std::string(image.begin(), image.end())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RecogniseDumpForm(c.dump), c.form);
+    const DumpReading reading = ReadDump(c.dump, c.form, kPart);
+    ASSERT_TRUE(reading.ok) << "line " << reading.line << ": " << reading.reason;
+    EXPECT_EQ(reading.image, image);
+  }
+}
+
+TEST(DumpReadersTest, DamagedDumpsAreRefusedWithTheirFigures) {
+  const std::vector<uint8_t> image = Image();
+  const std::string good0 = Record(0, Bytes(0, 16)), good16 = Record(16, Bytes(16, 16));
+  const struct {
+    const char* name;
+    DumpForm form;
+    std::string dump;
+    int line;
+    std::string reason;
+  } cases[] = {
+      {"bad check sum", DumpForm::kIntelHex, good0 + Record(16, Bytes(16, 16), 0, 0x12) + kEnd, 2,
+       "bad check sum: the record ends in 12, its bytes need "},
+      {"record past the part", DumpForm::kIntelHex, good0 + good16 + Record(0x18, Bytes(24, 16)) + kEnd, 3,
+       "the record gives addresses 0018 to 0027, outside the part's 32 addresses (0000 to 001F)"},
+      {"extended address moves past the part", DumpForm::kIntelHex,
+       Record(0, {0, 1}, 4) + good0 + good16 + kEnd, 2,
+       "the record gives addresses 10000 to 1000F, outside the part's 32 addresses"},
+      {"first gap", DumpForm::kIntelHex, Record(0, Bytes(0, 8)) + Record(12, Bytes(12, 4)) + good16 + kEnd, 0,
+       "no record gives addresses 0008 to 000B (the first gap; the part has 32 addresses)"},
+      {"a single address missing", DumpForm::kIntelHex, Record(0, Bytes(0, 15)) + good16 + kEnd, 0,
+       "no record gives address 000F (the first gap"},
+      {"two records disagree", DumpForm::kIntelHex, good0 + good16 + Record(4, {1}) + kEnd, 3,
+       "address 0004 is given 01 here and 1C on line 1"},
+      {"no end record", DumpForm::kIntelHex, kPageEject + good0 + good16 + kFill, 0,
+       "no end record (:00000001FF) after the last record, on line 3"},
+      {"no record at all", DumpForm::kIntelHex, kPageEject + kFill, 0, "no Intel HEX record and no end record"},
+      {"not a record", DumpForm::kIntelHex, good0 + "LOADED 32 BYTES\r\n" + good16 + kEnd, 2,
+       "not an Intel HEX record (a record begins with ':')"},
+      {"odd digits", DumpForm::kIntelHex, good0 + ":10001000G0\r\n" + kEnd, 2,
+       "not an Intel HEX record (column 10 is not a pair of hexadecimal digits)"},
+      {"length field", DumpForm::kIntelHex, good0 + ":1000100000F0\r\n" + kEnd, 2,
+       "not an Intel HEX record (6 bytes where the length field asks for 21)"},
+      {"unknown record type", DumpForm::kIntelHex, good0 + Record(16, {1}, 6) + kEnd, 2,
+       "record type 06 is no Intel HEX record type"},
+      {"ASCII sum does not match", DumpForm::kAsciiHex, AsciiHex(image, 1), 5,
+       "the sum line reads 00D91, the bytes add up to 00D90"},
+      {"ASCII too few bytes", DumpForm::kAsciiHex,
+       AsciiHex(std::vector<uint8_t>(image.begin(), image.begin() + 16)), 0,
+       "the data holds 16 bytes; the part has 32 addresses"},
+      {"ASCII no start line", DumpForm::kAsciiHex, AsciiHex(image).substr(4), 1,
+       "no start line (STX SOH) before the data"},
+      {"ASCII no end line", DumpForm::kAsciiHex, AsciiHex(image).substr(0, 106), 0,
+       "no end line (ETX) after the data"},
+      {"ASCII no sum line", DumpForm::kAsciiHex,
+       AsciiHex(image).substr(0, AsciiHex(image).size() - 7) + kFill, 0,
+       "no sum line after the end line (ETX) on line 4"},
+      {"ASCII bad pair", DumpForm::kAsciiHex, "\x02\x01\r\n00 0G .\r\n\x03\r\n00000\r\n", 2,
+       "'0G' in column 4 is not a pair of hexadecimal digits"},
+      {"binary too long", DumpForm::kBinary, std::string(33, '\0'), 0,
+       "a binary image of 33 bytes; a part with 5 inputs holds 2^5 = 32 bytes"},
+      {"binary of a larger part", DumpForm::kBinary, std::string(256, '\0'), 0,
+       "a binary image of 256 bytes; a part with 5 inputs holds 2^5 = 32 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DumpReading reading = ReadDump(c.dump, c.form, kPart);
+    ASSERT_FALSE(reading.ok);
+    EXPECT_EQ(reading.line, c.line);
+    EXPECT_EQ(reading.reason.substr(0, c.reason.size()), c.reason) << reading.reason;
+  }
+}
+
+TEST(DumpReadersTest, RecognitionFromTheContent) {
+  const struct {
+    const char* name;
+    std::string dump;
+    DumpForm form;
+  } cases[] = {
+      {"Intel HEX after blank lines", "\r\n\r\n" + kEnd, DumpForm::kIntelHex},
+      {"Intel HEX with a damaged record is still Intel HEX", ":10zz\r\n", DumpForm::kIntelHex},
+      {"binary that begins with ':' but holds control bytes", std::string(":\x01\x02", 3) + std::string(29, '\x05'),
+       DumpForm::kBinary},
+      {"binary of a 4-output part that begins with STX SOH, no ETX",
+       std::string("\x02\x01\r\n", 4) + std::string(28, '\x0F'), DumpForm::kBinary},
+      {"ASCII hexadecimal", "\x02\x01\r\n\x03\r\n00000\r\n", DumpForm::kAsciiHex},
+      {"empty file", "", DumpForm::kBinary},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RecogniseDumpForm(c.dump), c.form);
+  }
+  for (DumpForm form : {DumpForm::kIntelHex, DumpForm::kAsciiHex, DumpForm::kBinary}) {
+    EXPECT_EQ(ParseDumpFormName(DumpFormName(form)), form);
+  }
+  EXPECT_FALSE(ParseDumpFormName("hex").has_value());
+}
+
+// korvex's own programming data of every part type reads back as the
+// image the design gives, in both text forms.
+TEST(DumpReadersTest, KorvexProgrammingDataOfEveryPartType) {
+  for (int inputs : {5, 8, 9, 10, 11, 12}) {
+    for (int outputs : {4, 8}) {
+      SCOPED_TRACE(inputs * 10 + outputs);
+      const PartType part{inputs, outputs, 'R'};
+      std::string text = PartTypeName(part) + "\r\n\r\n\r\n\r\n. IN ";
+      for (int i = 1; i <= inputs; ++i) text += "I" + std::to_string(i) + " ";
+      text += ". OUT O1 O2 O3 O4\r\nO1 = I1 :+: I5\r\nO2 = I2 * /I3\r\nO4 = I" +
+              std::to_string(inputs) + "\r\nFUNCTION TABLE\r\nDESCRIPTION\r\n";
+      const testing::AssembledDesign assembled = testing::AssembleDesign(text);
+      ASSERT_TRUE(assembled.accepted) << assembled.console;
+      std::vector<uint8_t> expected;
+      for (int a = 0; a < part.AddressCount(); ++a) {
+        expected.push_back(static_cast<uint8_t>((((a & 1) ^ ((a >> 4) & 1))) | ((a >> 1 & 1) & !(a >> 2 & 1)) << 1 |
+                                                ((a >> (inputs - 1)) & 1) << 3));
+      }
+      for (const std::string* report : {&assembled.intelHex, &assembled.asciiHex}) {
+        EXPECT_EQ(RecogniseDumpForm(*report), report == &assembled.intelHex ? DumpForm::kIntelHex : DumpForm::kAsciiHex);
+        const DumpReading reading = ReadDump(*report, RecogniseDumpForm(*report), part);
+        ASSERT_TRUE(reading.ok) << reading.reason;
+        EXPECT_EQ(reading.image, expected);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvex::readback
