@@ -67,9 +67,9 @@ DumpReading ReadAsciiHexDump(std::string_view dump, int addressCount) {
   const std::string_view sumText = TrimDumpLine(lines[at].text);
   long written = 0;
   bool digits = !sumText.empty() && sumText.size() <= 5;
-  for (char c : sumText) {
-    if (HexValue(c) < 0) digits = false;
-    written = written * 16 + (HexValue(c) < 0 ? 0 : HexValue(c));
+  for (size_t i = 0; digits && i < sumText.size(); ++i) {
+    digits = HexValue(sumText[i]) >= 0;
+    written = written * 16 + HexValue(sumText[i]);
   }
   if (!digits) {
     return DumpRefused("the sum line is not a hexadecimal number of at most 5 digits",

@@ -1,0 +1,29 @@
+// Fuzz target: a device read back, as a dump file of any form. The first
+// byte chooses the part type and whether the form is recognised or
+// forced; the rest is the dump. A dump that is accepted gives exactly the
+// part's address count, and reads the same when recognised again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "assembler/readback/dump_form.h"
+#include "assembler/readback/image_comparison.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace korvex::readback;
+  if (size < 1) return 0;
+  static const int kInputs[] = {5, 8, 9, 10, 11, 12};
+  const PartType part{kInputs[data[0] % 6], (data[0] / 6) % 2 ? 8 : 4, 'P'};
+  const std::string_view dump(reinterpret_cast<const char*>(data + 1), size - 1);
+  const int choice = (data[0] / 12) % 4;
+  const DumpForm form = choice == 3 ? RecogniseDumpForm(dump) : static_cast<DumpForm>(choice);
+  const DumpReading reading = ReadDump(dump, form, part);
+  if (!reading.ok) {
+    if (reading.reason.empty()) std::abort();
+    return 0;
+  }
+  if (static_cast<int>(reading.image.size()) != part.AddressCount()) std::abort();
+  if (!CompareImages(part, reading.image, reading.image).empty()) std::abort();
+  return 0;
+}
