@@ -1,0 +1,23 @@
+// The device images of the read-back benchmarks: structured images of a
+// KVR12P8 (decoders, 7-segment and BCD converters, adders, multipliers,
+// comparators, parity, counters' next-state tables, sparse random) and
+// seeded random images of every part type. The same every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assembler/readback/part_type.h"
+
+namespace korvex::bench {
+
+struct BenchImage {
+  std::string name;
+  readback::PartType part;
+  std::vector<uint8_t> image;
+};
+
+std::vector<BenchImage> ReadbackBenchImages();
+
+}  // namespace korvex::bench
