@@ -1,0 +1,63 @@
+// The verification of a dump against a design.
+#include "assembler/readback/verification.h"
+
+#include "assembler/engine/device_image.h"
+#include "assembler/engine/prepared_equations.h"
+
+namespace korvex::readback {
+namespace {
+
+std::string PinLabel(const DesignHeader& header, int slot, const std::string& unnamed) {
+  std::string label;
+  for (char c : header.pinNames[slot]) {
+    if (c != ' ' && c != '\0') label += c;
+  }
+  if (label.empty()) return unnamed;
+  return header.pinPolarity[slot] ? label : "/" + label;
+}
+
+}  // namespace
+
+PartType DesignPart(const DesignHeader& header) {
+  return PartType{header.inputCount, header.outputCount, 'P'};
+}
+
+std::vector<uint8_t> DesignImage(const Design& design) {
+  const PartType part = DesignPart(design.header);
+  const PreparedEquations prepared =
+      PrepareEquations(design, part.outputs, design.header.pinPolarity);
+  const DeviceImage image = ComputeDeviceImage(prepared, part.inputs);
+  std::vector<uint8_t> bytes(part.AddressCount());
+  for (size_t a = 0; a < bytes.size(); ++a) bytes[a] = static_cast<uint8_t>(image.words[a] & 0xFF);
+  return bytes;
+}
+
+PinLabels DesignPinLabels(const DesignHeader& header) {
+  PinLabels labels;
+  for (int i = 1; i <= header.inputCount; ++i) {
+    labels.inputs.push_back(PinLabel(header, i, "I" + std::to_string(i)));
+  }
+  for (int k = 1; k <= header.outputCount; ++k) {
+    labels.outputs.push_back(PinLabel(header, kLevelCount + k, "O" + std::to_string(k)));
+  }
+  return labels;
+}
+
+Verification VerifyDump(const Design& design, std::string_view dump,
+                        std::optional<DumpForm> form) {
+  Verification verification;
+  const PartType part = DesignPart(design.header);
+  verification.reading = ReadDump(dump, form ? *form : RecogniseDumpForm(dump), part);
+  if (!verification.reading.ok) return verification;
+  const std::vector<AddressDifference> differences =
+      CompareImages(part, DesignImage(design), verification.reading.image);
+  const PinLabels pins = DesignPinLabels(design.header);
+  for (const AddressDifference& difference : differences) {
+    verification.report += DifferenceLine(pins, difference);
+  }
+  verification.differences = differences.size();
+  verification.report += ComparisonSummary(part, differences.size());
+  return verification;
+}
+
+}  // namespace korvex::readback

@@ -1,0 +1,42 @@
+// The verification of a device read back against a loaded design: the
+// dump read in its form for the design's part, then every address
+// compared with the image the design's equations give.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/design/design.h"
+#include "assembler/readback/dump_form.h"
+#include "assembler/readback/dump_reading.h"
+#include "assembler/readback/image_comparison.h"
+#include "assembler/readback/part_type.h"
+
+namespace korvex::readback {
+
+// The part of a design whose header has been read (letter 'P').
+PartType DesignPart(const DesignHeader& header);
+
+// The data byte of every address of the design's part, as its programming
+// data holds them (bit k-1 the level at output pin k).
+std::vector<uint8_t> DesignImage(const Design& design);
+
+// The pins of the design as its pin lists write them ("/G2" for a pin
+// written with '/'); a pin that no list names is shown as I<i> or O<k>.
+PinLabels DesignPinLabels(const DesignHeader& header);
+
+struct Verification {
+  DumpReading reading;     // not ok: the dump cannot stand for the part
+  size_t differences = 0;  // addresses whose output bits differ
+  std::string report;      // one line per differing address, then the summary
+};
+
+// Reads dump in the form given, or in the form its content shows, and
+// compares it with the design's image.
+Verification VerifyDump(const Design& design, std::string_view dump,
+                        std::optional<DumpForm> form);
+
+}  // namespace korvex::readback
