@@ -1,21 +1,22 @@
 // One evaluation per address of the largest legal design (12 inputs, 8
 // outputs, about 9999 characters of equations), all 4096 addresses in
-// rising order: rescanned from the text at every address, and from the
-// equations prepared once (the preparation counted in every run) through
-// the device image, as the listings take them. Under callgrind,
-// --toggle-collect on EvaluateOutputs, or on PrepareEquations,
+// rising order: rescanned from the text at every address (the reference
+// evaluation of the tests), and from the equations prepared once (the
+// preparation counted in every run) through the device image, as the
+// listings take them. Under callgrind, --toggle-collect on
+// EvaluateOutputs, or on PrepareEquations,
 // ComputeDeviceImage and WriteEvaluationConsole, gives the instructions
 // per evaluated address.
 #include <benchmark/benchmark.h>
 
 #include "assembler/design/design.h"
 #include "assembler/engine/device_image.h"
-#include "assembler/engine/evaluator.h"
 #include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 #include "bench/loaded_design.h"
 #include "platform/console/sink.h"
+#include "tests/assembler/reference/evaluator.h"
 
 namespace korvex::bench {
 namespace {
@@ -53,7 +54,8 @@ void BM_RescanningPerAddress(benchmark::State& state) {
     Levels outputLevels{};
     int high = 0;
     for (int address = 0; address < kAddresses; ++address) {
-      EvaluateOutputs(d, h.outputCount, inputLevels, outputLevels, h.pinPolarity, channels);
+      reference::EvaluateOutputs(d, h.outputCount, inputLevels, outputLevels, h.pinPolarity,
+                                 channels);
       high += HighCount(outputLevels, h.outputCount);
       NextAddress(inputLevels);
     }

@@ -5,7 +5,7 @@
 // addresses that the prefix chooses (start address, count, polarities
 // flipped as the simulation's own table may flip them, one level left
 // blank as a function-table vector may leave it), every address is
-// evaluated by EvaluateOutputs, and by the prepared path: all the
+// evaluated by the reference EvaluateOutputs, and by the prepared path: all the
 // addresses together as a simulation evaluates its vectors, and through
 // the device image of all 4096 addresses as the listings do. All must
 // give the same output levels, and WriteEvaluationConsole the same
@@ -20,12 +20,12 @@
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
 #include "assembler/engine/device_image.h"
-#include "assembler/engine/evaluator.h"
 #include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "platform/console/sink.h"
+#include "tests/assembler/reference/evaluator.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::MemorySink preparedConsole;
     korvex::Channels scanChannels{scanConsole, nullptr};
     korvex::Channels preparedChannels{preparedConsole, nullptr};
-    korvex::EvaluateOutputs(*design, header.outputCount, levels, scanOutputs, polarity,
-                            scanChannels);
+    korvex::reference::EvaluateOutputs(*design, header.outputCount, levels, scanOutputs,
+                                       polarity, scanChannels);
     korvex::WriteEvaluationConsole(prepared, levels, preparedChannels);
     const bool inImage = !(blankFirst && address == start);
     for (int k = 1; k <= header.outputCount && k <= korvex::kLevelCount; ++k) {

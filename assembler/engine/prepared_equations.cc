@@ -48,8 +48,7 @@ struct Reader {
   }
 };
 
-// The arithmetic form, read from the start of the equation area as
-// EvaluateArithmetic reads it.
+// The arithmetic form, read from the start of the equation area.
 void PrepareArithmetic(Reader& r, PreparedEquations& p) {
   r.cursor = Cursor{0, r.header.equationStartLine};
   AdvanceCursor(r.store, r.cursor, r.flags);
@@ -106,7 +105,7 @@ void PrepareArithmetic(Reader& r, PreparedEquations& p) {
   }
 }
 
-// The Boolean form, as EvaluateOutputs reads it. Returns after the whole
+// The Boolean form. Returns after the whole
 // area is read, or after the hand-over to the arithmetic form.
 void PrepareBoolean(Reader& r, PreparedEquations& p) {
   r.cursor = Cursor{0, r.header.equationStartLine};

@@ -90,8 +90,8 @@ struct PreparedEquations {
   std::string messages;
 };
 
-// Reads the equation area of the design as EvaluateOutputs does with this
-// output count and polarity table (the pin table's own, or the
+// Reads the equation area of the design, as an evaluation with this
+// output count and polarity table reads it (the pin table's own, or the
 // simulation's), and returns the prepared program. Writes nothing to any
 // console.
 PreparedEquations PrepareEquations(const Design& design, int outputCount,

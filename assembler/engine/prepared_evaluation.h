@@ -1,9 +1,9 @@
 // Evaluations from the prepared equations of an operation: the outputs
 // for sets of input levels (the vectors of a function table), all at
-// once, and what each evaluation writes to the console. Together they
-// give the same outputs and the same console bytes as EvaluateOutputs,
-// call by call; the listings take the outputs of every address from the
-// device image instead (device_image.h).
+// once, and what each evaluation writes to the console: the same outputs
+// and the same console bytes as a rescan of the text would give, call by
+// call. The listings take the outputs of every address from the device
+// image instead (device_image.h).
 #pragma once
 
 #include <array>

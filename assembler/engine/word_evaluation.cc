@@ -1,5 +1,5 @@
 // EvaluateWords: the Boolean literals on rows of 64-bit words, and the
-// arithmetic expressions lane by lane with the clamping of NumberToBits.
+// arithmetic expressions lane by lane, clamped to their destinations.
 #include "assembler/engine/word_evaluation.h"
 
 #include <algorithm>
@@ -78,7 +78,7 @@ void EvaluateArithmeticLane(const PreparedEquations& p, const InputWords& inputs
   for (int k = 1; k <= kLevelCount; ++k) outputs[k][word] &= ~bit;
   for (const ArithmeticExpression& e : p.expressions) {
     // The running value, clamped to 0 .. 2^width - 1 after every
-    // operator as NumberToBits clamps it. Sums and products are exact
+    // operator. Sums and products are exact
     // before clamping; a division by zero is too large for any width.
     const long largest = (1L << e.width) - 1;
     long running = 0;

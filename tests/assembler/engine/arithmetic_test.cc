@@ -2,16 +2,17 @@
 // numbers: the worked cases, operators strictly left to right with the
 // running value clamped after each, destination polarity, several
 // expressions and equations, unmatched names, long lists and the
-// equation-area bound.
-#include "assembler/engine/arithmetic.h"
-
+// equation-area bound; each case through every evaluation path (the
+// reference, the vectors, the image).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "assembler/engine/evaluator.h"
+#include "tests/assembler/engine/evaluation_paths_support.h"
 #include "tests/assembler/engine/stored_design_support.h"
+#include "tests/assembler/reference/arithmetic.h"
 
 namespace korvex::testing {
 namespace {
@@ -36,7 +37,7 @@ TEST(BitsToNumberTest, WeighsTheLevelsInEitherOrder) {
       {"LLLLLLLLLLLH", 12, false, 2048}, {"H", 0, true, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BitsToNumber(c.count, FromString(c.levels), c.mostSignificantFirst), c.number)
+    EXPECT_EQ(reference::BitsToNumber(c.count, FromString(c.levels), c.mostSignificantFirst), c.number)
         << c.levels << " " << c.count << " " << c.mostSignificantFirst;
   }
 }
@@ -55,7 +56,7 @@ TEST(NumberToBitsTest, WritesExactlyOrClampsWithoutWrapping) {
   for (const Case& c : cases) {
     Levels levels;
     levels.fill('?');
-    NumberToBits(c.count, c.value, levels);
+    reference::NumberToBits(c.count, c.value, levels);
     const std::string expected = c.levels;
     EXPECT_EQ(LevelString(levels, static_cast<int>(expected.size())), expected)
         << c.count << " " << c.value;
@@ -113,10 +114,11 @@ const std::vector<ArithmeticCase> kArithmeticCases = {
     {"DestinationSearchStopsAtTheFunctionTable", {"P3,P2 = A1,A0", "X"}, 2, 0, "HLLL", 1},
 };
 
-class ArithmeticCases : public ::testing::TestWithParam<ArithmeticCase> {};
+class ArithmeticCases
+    : public ::testing::TestWithParam<std::tuple<ArithmeticCase, EvaluationPath>> {};
 
 TEST_P(ArithmeticCases, GivesTheOutputs) {
-  const ArithmeticCase& c = GetParam();
+  const auto& [c, path] = GetParam();
   std::vector<std::string> lines = c.equations;
   lines.insert(lines.end(), {"FUNCTION TABLE", "A1, A0, B1, B0, P3, P2, P1, P0", "DESCRIPTION",
                              "P3,P2,P1,P0 = B1,B0"});
@@ -129,17 +131,17 @@ TEST_P(ArithmeticCases, GivesTheOutputs) {
   Levels inputLevels{};
   Levels outputLevels{};
   inputLevels = LevelsOfAddress(AddressOf(c.a, c.b));
-  // Through EvaluateOutputs, which hands over on the first ','; and
-  // directly, which must give the same.
+  // By path, which hands over on the first ','; and, for the reference,
+  // directly in the arithmetic form, which must give the same.
   for (bool direct : {false, true}) {
+    if (direct && path != EvaluationPath::kReference) continue;
     stored.console.Clear();
     outputLevels.fill('?');
     if (direct) {
-      EvaluateArithmetic(d, 4, inputLevels, outputLevels,
-                         d.header.pinPolarity, channels);
+      reference::EvaluateArithmetic(d, 4, inputLevels, outputLevels, d.header.pinPolarity,
+                                    channels);
     } else {
-      EvaluateOutputs(d, 4, inputLevels, outputLevels,
-                      d.header.pinPolarity, channels);
+      EvaluateBy(path, d, 4, inputLevels, outputLevels, d.header.pinPolarity, channels);
     }
     EXPECT_EQ(LevelString(outputLevels, 4), c.expected) << "direct: " << direct;
     std::string expectedConsole;
@@ -148,12 +150,20 @@ TEST_P(ArithmeticCases, GivesTheOutputs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arithmetic, ArithmeticCases, ::testing::ValuesIn(kArithmeticCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arithmetic, ArithmeticCases,
+                         ::testing::Combine(::testing::ValuesIn(kArithmeticCases),
+                                            ::testing::ValuesIn(kEveryPath)),
+                         CaseAndPathName());
+
+// The cases below, through every path.
+class ArithmeticTest : public ::testing::TestWithParam<EvaluationPath> {};
+
+INSTANTIATE_TEST_SUITE_P(Arithmetic, ArithmeticTest, ::testing::ValuesIn(kEveryPath),
+                         PathOnlyName());
 
 // Products are computed exactly and clamp to all 'H' rather than wrapping
 // in 16 bits.
-TEST(ArithmeticTest, LargestProductClampsToAllHigh) {
+TEST_P(ArithmeticTest, LargestProductClampsToAllHigh) {
   std::vector<std::string> inputs, outputs;
   std::string list;
   for (int i = 11; i >= 0; --i) {
@@ -173,8 +183,7 @@ TEST(ArithmeticTest, LargestProductClampsToAllHigh) {
   // 4095 times 4095, and 256 times 256 (which 16 bits would make 0).
   for (int address : {4095, 8}) {
     inputLevels = LevelsOfAddress(address);
-    EvaluateOutputs(d, 8, inputLevels, outputLevels,
-                    d.header.pinPolarity, channels);
+    EvaluateBy(GetParam(), d, 8, inputLevels, outputLevels, d.header.pinPolarity, channels);
     EXPECT_EQ(LevelString(outputLevels, 8), "HHHHHHHH") << address;
   }
   EXPECT_EQ(stored.console.bytes(), "");
@@ -183,7 +192,7 @@ TEST(ArithmeticTest, LargestProductClampsToAllHigh) {
 // The outputs that the Boolean reading stored before the ',' was met are
 // discarded. Here the Boolean reading stores P0 = A1; read arithmetically
 // P0 is the 13th destination of its list and is ignored, so it stays 'L'.
-TEST(ArithmeticTest, HandOverDiscardsBooleanResults) {
+TEST_P(ArithmeticTest, HandOverDiscardsBooleanResults) {
   StoredDesign stored;
   Design& d = stored.design;
   d.store = StoreLines({"P1 P1 P1 P1 P1 P1 P1 P1 P1 P1 P1 P1 P0 = A1", "X, Y = B0",
@@ -194,8 +203,7 @@ TEST(ArithmeticTest, HandOverDiscardsBooleanResults) {
   Levels inputLevels{};
   Levels outputLevels{};
   inputLevels = LevelsOfAddress(AddressOf(2, 0));
-  EvaluateOutputs(d, 4, inputLevels, outputLevels,
-                  d.header.pinPolarity, channels);
+  EvaluateBy(GetParam(), d, 4, inputLevels, outputLevels, d.header.pinPolarity, channels);
   EXPECT_EQ(LevelString(outputLevels, 4), "LLHL");
   EXPECT_EQ(stored.console.bytes(),
             "\nERROR SYMBOL =        X\r\n\nERROR SYMBOL =        Y\r\n");

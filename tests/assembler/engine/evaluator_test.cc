@@ -1,13 +1,14 @@
-// The Boolean evaluator: precedence, polarity, the shape of equations in
+// The Boolean equations: precedence, polarity, the shape of equations in
 // the text, unmatched names, the equation-area bound, the hand-over to the
-// arithmetic form and the console output of one evaluation.
-#include "assembler/engine/evaluator.h"
-
+// arithmetic form and the console output of one evaluation; each case
+// through every evaluation path (the reference, the vectors, the image).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "tests/assembler/engine/evaluation_paths_support.h"
 #include "tests/assembler/engine/stored_design_support.h"
 
 namespace korvex::testing {
@@ -44,9 +45,9 @@ StoredDesign MakeDesign(const std::vector<std::string>& equations,
   return stored;
 }
 
-// Evaluates every address of the design's inputs; returns per output its
-// levels, address 0 first.
-std::vector<std::string> EvaluateAll(StoredDesign& stored) {
+// Evaluates every address of the design's inputs by path; returns per
+// output its levels, address 0 first.
+std::vector<std::string> EvaluateAll(StoredDesign& stored, EvaluationPath path) {
   Design& d = stored.design;
   const int outputs = d.header.outputCount;
   std::vector<std::string> columns(outputs);
@@ -56,8 +57,7 @@ std::vector<std::string> EvaluateAll(StoredDesign& stored) {
   for (int address = 0; address < (1 << d.header.inputCount); ++address) {
     inputLevels = LevelsOfAddress(address);
     outputLevels.fill('?');
-    EvaluateOutputs(d, outputs, inputLevels, outputLevels,
-                    d.header.pinPolarity, channels);
+    EvaluateBy(path, d, outputs, inputLevels, outputLevels, d.header.pinPolarity, channels);
     for (int k = 1; k <= outputs; ++k) columns[k - 1] += outputLevels[k];
   }
   return columns;
@@ -118,47 +118,56 @@ const std::vector<BooleanCase> kBooleanCases = {
     {"NoEquationsAtAll", {}, {"LLLLLLLL", "LLLLLLLL"}},
 };
 
-class BooleanCases : public ::testing::TestWithParam<BooleanCase> {};
+class BooleanCases
+    : public ::testing::TestWithParam<std::tuple<BooleanCase, EvaluationPath>> {};
 
 TEST_P(BooleanCases, GivesTheLevelsAtEveryAddress) {
-  const BooleanCase& c = GetParam();
+  const auto& [c, path] = GetParam();
   StoredDesign stored = MakeDesign(c.equations, c.inputs, c.outputs);
-  EXPECT_EQ(EvaluateAll(stored), c.expected);
+  EXPECT_EQ(EvaluateAll(stored, path), c.expected);
   EXPECT_EQ(CountOf(stored.console.bytes(), "\nERROR SYMBOL = "), 8 * c.messagesPerCall)
       << stored.console.bytes();
   // Nothing goes to the report destination.
   EXPECT_EQ(stored.file.bytes(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Evaluator, BooleanCases, ::testing::ValuesIn(kBooleanCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Evaluator, BooleanCases,
+                         ::testing::Combine(::testing::ValuesIn(kBooleanCases),
+                                            ::testing::ValuesIn(kEveryPath)),
+                         CaseAndPathName());
 
-TEST(EvaluatorTest, WorkedPolarityCaseAtAddressFive) {
+// The cases below, through every path.
+class EvaluatorTest : public ::testing::TestWithParam<EvaluationPath> {};
+
+INSTANTIATE_TEST_SUITE_P(Evaluator, EvaluatorTest, ::testing::ValuesIn(kEveryPath),
+                         PathOnlyName());
+
+TEST_P(EvaluatorTest, WorkedPolarityCaseAtAddressFive) {
   StoredDesign stored =
       MakeDesign({"Q = A * B + C", "R = A :+: B"}, {"A", "B", "C"}, {"Q", "/R"});
-  EXPECT_EQ(EvaluateAll(stored)[0][5], 'H');
-  EXPECT_EQ(EvaluateAll(stored)[1][5], 'L');
+  const std::vector<std::string> levels = EvaluateAll(stored, GetParam());
+  EXPECT_EQ(levels[0][5], 'H');
+  EXPECT_EQ(levels[1][5], 'L');
 }
 
-TEST(EvaluatorTest, UnmatchedNameMessageShowsTheStoredName) {
+TEST_P(EvaluatorTest, UnmatchedNameMessageShowsTheStoredName) {
   StoredDesign stored = MakeDesign({"Q = A + XY"}, {"A", "B", "C"}, {"Q", "/R"});
   Design& d = stored.design;
   Channels channels = stored.MakeChannels();
   Levels inputLevels{};
   Levels outputLevels{};
   inputLevels = LevelsOfAddress(0);
-  EvaluateOutputs(d, 2, inputLevels, outputLevels,
-                  d.header.pinPolarity, channels);
+  EvaluateBy(GetParam(), d, 2, inputLevels, outputLevels, d.header.pinPolarity, channels);
   EXPECT_EQ(stored.console.bytes(), "\nERROR SYMBOL =       XY\r\n");
 }
 
 // The progress mark comes first, once for every four addresses, and only
 // while the report goes to the output file.
-TEST(EvaluatorTest, ProgressMarkEveryFourthAddressWhenReportingToFile) {
+TEST_P(EvaluatorTest, ProgressMarkEveryFourthAddressWhenReportingToFile) {
   for (bool toFile : {false, true}) {
     StoredDesign stored = MakeDesign({"Q = X"}, {"A", "B", "C"}, {"Q", "/R"});
     stored.toFile = toFile;
-    EvaluateAll(stored);
+    EvaluateAll(stored, GetParam());
     const std::string message = "\nERROR SYMBOL =        X\r\n";
     std::string expected;
     for (int address = 0; address < 8; ++address) {
@@ -172,33 +181,33 @@ TEST(EvaluatorTest, ProgressMarkEveryFourthAddressWhenReportingToFile) {
 
 // Text after the last equation, a comma in the function table and
 // equations after the DESCRIPTION keyword are never read as equations.
-TEST(EvaluatorTest, SearchStopsAtTheFunctionTableLine) {
+TEST_P(EvaluatorTest, SearchStopsAtTheFunctionTableLine) {
   StoredDesign stored =
       MakeDesign({"Q = A .+ B"}, {"A", "B", "C"}, {"Q", "/R"},
                  {"FUNCTION TABLE", "A, B, C, Q, R", "DESCRIPTION", "R = C", "Q,R = A"});
-  EXPECT_EQ(EvaluateAll(stored), (std::vector<std::string>{kA, "LLLLLLLL"}));
+  EXPECT_EQ(EvaluateAll(stored, GetParam()), (std::vector<std::string>{kA, "LLLLLLLL"}));
   EXPECT_EQ(stored.console.bytes(), "");
 }
 
-TEST(EvaluatorTest, DesignWithoutAnyKeywordStopsAtTheEndOfTheText) {
+TEST_P(EvaluatorTest, DesignWithoutAnyKeywordStopsAtTheEndOfTheText) {
   StoredDesign stored = MakeDesign({"Q = A", "TRAILING WORDS"}, {"A", "B", "C"},
                                    {"Q", "/R"}, {});
-  EXPECT_EQ(EvaluateAll(stored), (std::vector<std::string>{kA, "LLLLLLLL"}));
+  EXPECT_EQ(EvaluateAll(stored, GetParam()), (std::vector<std::string>{kA, "LLLLLLLL"}));
 }
 
 // A ',' after a name met while searching hands the whole design to the
 // arithmetic form: the Boolean equation before it is then read
 // arithmetically too (Q takes the level of A, B begins a destination list).
-TEST(EvaluatorTest, CommaWhileSearchingHandsOverToArithmetic) {
+TEST_P(EvaluatorTest, CommaWhileSearchingHandsOverToArithmetic) {
   StoredDesign stored = MakeDesign({"Q = A * B", "R,S = C,A"}, {"A", "B", "C"},
                                    {"Q", "R", "S"});
-  EXPECT_EQ(EvaluateAll(stored),
+  EXPECT_EQ(EvaluateAll(stored, GetParam()),
             (std::vector<std::string>{kA, kC, kA}));
 }
 
 // Only outputs 1 to outputCount are written; the rest of the vector is
 // left as it was.
-TEST(EvaluatorTest, WritesOnlyTheRequestedOutputs) {
+TEST_P(EvaluatorTest, WritesOnlyTheRequestedOutputs) {
   StoredDesign stored = MakeDesign({"Q = A", "R = A"}, {"A", "B", "C"}, {"Q", "R"});
   Design& d = stored.design;
   Channels channels = stored.MakeChannels();
@@ -206,14 +215,13 @@ TEST(EvaluatorTest, WritesOnlyTheRequestedOutputs) {
   Levels outputLevels{};
   inputLevels = LevelsOfAddress(1);
   outputLevels.fill('?');
-  EvaluateOutputs(d, 1, inputLevels, outputLevels,
-                  d.header.pinPolarity, channels);
+  EvaluateBy(GetParam(), d, 1, inputLevels, outputLevels, d.header.pinPolarity, channels);
   EXPECT_EQ(LevelString(outputLevels, 12), "H???????????");
 }
 
 // The simulation passes polarities of its own; the evaluator uses them in
 // place of the pin table's.
-TEST(EvaluatorTest, UsesThePolarityTablePassed) {
+TEST_P(EvaluatorTest, UsesThePolarityTablePassed) {
   StoredDesign stored = MakeDesign({"Q = A"}, {"A", "B", "C"}, {"Q", "R"});
   Design& d = stored.design;
   Channels channels = stored.MakeChannels();
@@ -222,8 +230,7 @@ TEST(EvaluatorTest, UsesThePolarityTablePassed) {
   PolarityTable polarity = d.header.pinPolarity;
   polarity[1] = false;
   inputLevels = LevelsOfAddress(1);
-  EvaluateOutputs(d, 2, inputLevels, outputLevels,
-                  polarity, channels);
+  EvaluateBy(GetParam(), d, 2, inputLevels, outputLevels, polarity, channels);
   EXPECT_EQ(LevelString(outputLevels, 2), "LL");
 }
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "assembler/engine/device_image.h"
-#include "assembler/engine/evaluator.h"
 #include "assembler/engine/prepared_equations.h"
 #include "tests/assembler/engine/stored_design_support.h"
+#include "tests/assembler/reference/evaluator.h"
 
 namespace korvex::testing {
 namespace {
@@ -211,7 +211,8 @@ struct SideBySide {
     rescanOutputs.fill('?');
     const size_t rescanBefore = rescanConsole.bytes().size();
     const size_t preparedBefore = preparedConsole.bytes().size();
-    EvaluateOutputs(design, outputCount, inputLevels, rescanOutputs, polarity, rescanChannels);
+    reference::EvaluateOutputs(design, outputCount, inputLevels, rescanOutputs, polarity,
+                               rescanChannels);
     WriteEvaluationConsole(prepared, inputLevels, preparedChannels);
     const std::string levels = LevelString(inputLevels, kLevelCount);
     if (LevelString(rescanOutputs, kLevelCount) != LevelString(preparedOutputs, kLevelCount)) {

@@ -1,12 +1,12 @@
-// Arithmetic equations: output lists set to sums and products of numbers
-// formed from lists of input pins, and the conversions between level
-// vectors and numbers.
+// The reference evaluation of arithmetic equations: output lists set to
+// sums and products of numbers formed from lists of input pins, rescanned
+// from the text, and the conversions between level vectors and numbers.
 #pragma once
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
 
-namespace korvex {
+namespace korvex::reference {
 
 // Same arguments and results as EvaluateOutputs; prints no progress mark.
 void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inputLevels,
@@ -20,4 +20,4 @@ int BitsToNumber(int count, const Levels& levels, bool mostSignificantFirst);
 // to 0 .. 2^count - 1.
 void NumberToBits(int count, long value, Levels& levels);
 
-}  // namespace korvex
+}  // namespace korvex::reference

@@ -3,15 +3,15 @@
 // quotient of numbers formed in the same way from lists of input pins.
 // The whole equation area is read in this form once the Boolean search
 // has met a ',' after a name.
-#include "assembler/engine/arithmetic.h"
+#include "tests/assembler/reference/arithmetic.h"
 
 #include <algorithm>
 
 #include "assembler/engine/equation_area.h"
-#include "assembler/engine/evaluator.h"
 #include "assembler/engine/scanner.h"
+#include "tests/assembler/reference/evaluator.h"
 
-namespace korvex {
+namespace korvex::reference {
 namespace {
 
 char Other(char level) { return level == 'H' ? 'L' : 'H'; }
@@ -147,4 +147,4 @@ void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inp
   }
 }
 
-}  // namespace korvex
+}  // namespace korvex::reference

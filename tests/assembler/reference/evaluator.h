@@ -1,11 +1,15 @@
-// EvaluateOutputs: the levels of every output for one input address,
-// computed by scanning the design's Boolean equations afresh.
+// The reference evaluation of the equations: EvaluateOutputs gives the
+// levels of every output for one input address by scanning the design's
+// equations afresh, as they are read in the text, with nothing prepared.
+// korvex evaluates from the prepared equations instead; the tests, the
+// fuzz target and the benchmarks hold its results and its console bytes
+// against these, call by call.
 #pragma once
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
 
-namespace korvex {
+namespace korvex::reference {
 
 // The level of a literal or operand: the input level of its pin, inverted
 // when the written polarity disagrees with the declared one. A name that
@@ -21,4 +25,4 @@ void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputL
                      Levels& outputLevels, const PolarityTable& polarity,
                      Channels& channels);
 
-}  // namespace korvex
+}  // namespace korvex::reference

@@ -2,15 +2,15 @@
 // input address. The equation area is rescanned from its first line on
 // every call and evaluated while it is read, in one left-to-right pass;
 // nothing is prepared or kept between calls.
-#include "assembler/engine/evaluator.h"
+#include "tests/assembler/reference/evaluator.h"
 
 #include <algorithm>
 
-#include "assembler/engine/arithmetic.h"
 #include "assembler/engine/equation_area.h"
 #include "assembler/engine/scanner.h"
+#include "tests/assembler/reference/arithmetic.h"
 
-namespace korvex {
+namespace korvex::reference {
 namespace {
 
 char Other(char level) { return level == 'H' ? 'L' : 'H'; }
@@ -139,4 +139,4 @@ void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputL
   }
 }
 
-}  // namespace korvex
+}  // namespace korvex::reference
