@@ -1,7 +1,11 @@
 // Recovery of a design from every benchmark image of a KVR12P8: the
 // minimisation of all eight outputs and the writing of the design file
-// (goal: any image within 2 s).
+// (goal: any image within 2 s). Run with --benchmark_repetitions=N for
+// the median and the slowest of N runs of each image.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "assembler/readback/recovery.h"
 #include "bench/readback_images.h"
@@ -25,7 +29,10 @@ const bool kRegistered = [] {
     if (image.part.inputs != 12 || image.part.outputs != 8) continue;
     benchmark::RegisterBenchmark(("Recover/" + image.name).c_str(),
                                  [image](benchmark::State& state) { Recover(state, image); })
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("max", [](const std::vector<double>& times) {
+          return *std::max_element(times.begin(), times.end());
+        });
   }
   return true;
 }();

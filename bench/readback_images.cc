@@ -4,6 +4,7 @@
 #include <bitset>
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace korvex::bench {
 namespace {
@@ -108,11 +109,15 @@ std::vector<BenchImage> ReadbackBenchImages() {
     const int next = Bits(a, 9, 1) ? state - 1 : state + 1;
     return (next & 15) | ((next < 0 || next > 15) << 4);
   }));
-  // Sparse random: each output 'H' at about 1 address in 100.
-  {
+  // Sparse random: each output 'H' at about 1 address in 100; then
+  // denser ones, up to a quarter of the addresses.
+  for (const auto& [name, density] : {std::pair<const char*, double>{"sparse_random", 0.01},
+                                      {"random_3_percent", 0.03},
+                                      {"random_10_percent", 0.1},
+                                      {"random_25_percent", 0.25}}) {
     std::mt19937 random(12);
-    std::bernoulli_distribution high(0.01);
-    images.push_back(Image("sparse_random", [&](int) {
+    std::bernoulli_distribution high(density);
+    images.push_back(Image(name, [&](int) {
       int word = 0;
       for (int k = 0; k < 8; ++k) word |= high(random) << k;
       return word;
