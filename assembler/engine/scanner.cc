@@ -134,15 +134,24 @@ void ReadName(const DesignStore& store, PolarityTable& polarity, NameTable& name
   if (validEntry) names[entry] = name;
 }
 
-int FindPin(const NameTable& pinNames, const Name& symbol, platform::Sink& console) {
+int PinSlot(const NameTable& pinNames, const Name& symbol) {
   for (int slot = 1; slot <= kNameSlots; ++slot) {
     if (pinNames[slot] == symbol) return slot;
   }
+  return 0;
+}
+
+std::string UnmatchedNameMessage(const Name& symbol) {
   std::string message = "\nERROR SYMBOL = ";
   message.append(symbol.begin(), symbol.end());
   message += "\r\n";
-  console.Write(message);
-  return 0;
+  return message;
+}
+
+int FindPin(const NameTable& pinNames, const Name& symbol, platform::Sink& console) {
+  const int slot = PinSlot(pinNames, symbol);
+  if (slot == 0) console.Write(UnmatchedNameMessage(symbol));
+  return slot;
 }
 
 }  // namespace korvex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "assembler/design/design.h"
 #include "platform/console/sink.h"
@@ -55,8 +56,14 @@ void ReadName(const DesignStore& store, PolarityTable& polarity, NameTable& name
 // any position outside the stored text.
 char StoredChar(const DesignStore& store, int position);
 
-// Returns the lowest slot (1 to 24) of pinNames equal to symbol, or 0
-// after writing the unmatched-name message to the console.
+// The lowest slot (1 to 24) of pinNames equal to symbol, or 0.
+int PinSlot(const NameTable& pinNames, const Name& symbol);
+
+// The message about a name that matches no pin.
+std::string UnmatchedNameMessage(const Name& symbol);
+
+// PinSlot, after writing the unmatched-name message to the console when
+// it is 0.
 int FindPin(const NameTable& pinNames, const Name& symbol, platform::Sink& console);
 
 // True when the cursor stands past the last stored line.
