@@ -50,6 +50,7 @@ from terminal_harness import TerminalSession  # noqa: E402
 
 KERNEL_COMMAND_LINE = "console=ttyS2 quiet loglevel=3 panic=-1 rdinit=/init"
 TERMINFO_PLACES = ("/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo")
+LOCALE = "/usr/lib/locale/C.utf8"
 KVM_TRIAL_SECONDS = 10
 
 
@@ -202,6 +203,11 @@ def guest_image(parts, dorlink, probe, files):
     for library in shared_libraries(dorlink):
         image.copy(os.path.realpath(library), library, 0o755)
     image.copy(terminfo_entry(), "usr/share/terminfo/x/xterm", 0o644)
+    # The C.UTF-8 locale, so that dorlink writes code page 437 as UTF-8.
+    for directory, _, names in os.walk(LOCALE):
+        for name in names:
+            path = os.path.join(directory, name)
+            image.copy(path, path, 0o644)
     for path, data in files.items():
         image.file(path, data)
     return image.bytes()
