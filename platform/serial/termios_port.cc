@@ -80,6 +80,11 @@ TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, Po
   Configure(device, line);
 }
 
+TermiosPort::~TermiosPort() {
+  // Characters still queued are not sent: no wait for the line to drain.
+  ::tcflush(device_.Get(), TCOFLUSH);
+}
+
 void TermiosPort::Configure(const std::string& device, const LineSettings& line) {
   const int fd = device_.Get();
   struct stat status {};

@@ -7,6 +7,11 @@
 // raises RTS and DTR where the device has modem lines. Line errors are
 // taken from the device's error counters (TIOCGICOUNT) where it has them.
 //
+// Closing discards what is still queued for the line: the program ends
+// at once, as on a pseudo-terminal, instead of waiting while a serial
+// driver drains its output queue at the line rate (up to its closing
+// wait, 30 seconds by default) with the screen already cleared.
+//
 // A pseudo-terminal keeps 8 data bits without parity and refuses any
 // other character size or parity; there the line has no bits to frame,
 // so the port accepts it. On a real device such a refusal is kBadOptions.
@@ -43,6 +48,9 @@ class TermiosPort : public SerialPort {
   // does not exist, is no terminal device or cannot be opened,
   // kBadOptions when it refuses the line settings.
   TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing = {});
+  ~TermiosPort() override;
+  TermiosPort(const TermiosPort&) = delete;
+  TermiosPort& operator=(const TermiosPort&) = delete;
 
   void Send(unsigned char character) override;
   int WaitingCount() override;

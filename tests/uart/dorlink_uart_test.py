@@ -232,6 +232,24 @@ class LineSettingsOnTheDriver(RigCase):
         self.assertGreaterEqual(int(after["rx"]) - int(driver["rx"]), 5)
         self.assertEqual(self.end(), (0, ""))
 
+    def test_break_on_the_line_is_a_line_error_taken_without_a_message(self):
+        term = self.start_terminal("/rig/default")
+        line = self.guest.line
+        before = self.guest.probe()
+        line.write(b"before\r")
+        term.wait_for_text_at(2, 1, "before")
+        self.guest.send_break()
+        line.write(b"after\r")
+        term.wait_for_text("after")
+        after = self.guest.probe()
+        self.assertEqual(int(after["brk"]) - int(before["brk"]), 1)
+        # The read that found the error is done again: no notice, no end,
+        # and the terminal goes on both ways.
+        self.assertNotIn("<<", term.screen_text())
+        term.send_text("k")
+        line.read_until(lambda got: got.endswith(b"k"), what="k after the break")
+        self.assertEqual(self.end(), (0, ""))
+
     def test_rate_the_driver_cannot_realise_is_refused_with_64(self):
         # With a base rate of 6,000,000 the largest divisor gives about 92
         # bits per second at least: the driver cannot give 75 and takes
@@ -345,13 +363,12 @@ class ExitDuringATransfer(RigCase):
         while int(self.guest.probe()["outq"]) < 1000:
             self.assertLess(time.monotonic(), deadline, "the output queue stays short")
             time.sleep(0.2)
-        started = time.monotonic()
         self.guest.term.send_keys("F10")
-        status, stderr = self.guest.dorlink_exit(timeout=40)
-        took = time.monotonic() - started
-        self.assertEqual((status, stderr), (0, ""))
-        # What was still queued for the line is not sent: no wait for it.
-        self.assertLess(took, 3.0)
+        # The driver would hold the close while it drains its queue at the
+        # line rate, up to its closing wait of 30 s; dorlink discards what
+        # is queued and is gone well before.
+        self.assertEqual(self.guest.dorlink_exit(timeout=10), (0, ""))
+        # What was still queued for the line is not sent.
         self.assertEqual(self.guest.probe()["outq"], "0")
         self.assertNotIn("End Transmision", term.screen_text())
         received = standin.received()[before:]

@@ -26,6 +26,9 @@ entry of xterm, and the files the test gives. Its three serial ports:
     ttyS2  the control line: a socket on which the test sends shell
            commands to the guest's init and reads their output
 
+QEMU's monitor, on a socket of its own, puts a break on the line
+(send_break): the UART receives it as it would from a programmer.
+
 scripts/install-uart-rig installs QEMU and unpacks the kernel and busybox
 into a cache directory; find_parts runs it and raises RigUnavailable with
 the reason when it fails.
@@ -325,6 +328,7 @@ class Guest:
         self.standin = None
         self.line = None
         self.control = None
+        self.monitor_path = os.path.join(self.dir, "monitor.sock")
         self.boot_seconds = None
         self._pending = b""
         self._next_id = 1
@@ -346,7 +350,8 @@ class Guest:
                 ["-accel", "tcg", "-cpu", "max"]
         return [self.parts.qemu, "-nodefaults", "-no-user-config", "-no-reboot",
                 "-machine", "pc"] + accel + [
-                "-m", "256M", "-smp", "1", "-display", "none", "-monitor", "none",
+                "-m", "256M", "-smp", "1", "-display", "none",
+                "-monitor", "unix:%s,server=on,wait=off" % self.monitor_path,
                 "-kernel", self.parts.kernel, "-initrd", initrd,
                 "-append", KERNEL_COMMAND_LINE,
                 "-chardev", "stdio,id=console,signal=off", "-serial", "chardev:console",
@@ -435,6 +440,25 @@ class Guest:
         if status != 0:
             raise AssertionError("guest command %r failed with %d: %s" % (text, status, output))
         return output
+
+    def send_break(self):
+        """A break on the line towards the guest, through QEMU's monitor."""
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as monitor:
+            monitor.settimeout(10)
+            monitor.connect(self.monitor_path)
+            said = b""
+            for command in (b"", b"chardev-send-break line\n"):
+                monitor.sendall(command)
+                while not said.endswith(b"(qemu) "):
+                    data = monitor.recv(4096)
+                    if not data:
+                        raise RuntimeError("the monitor closed: %r" % said)
+                    said += data
+                if command:
+                    answer = said.split(command.strip(), 1)[-1]
+                    if b"rror" in answer:
+                        raise RuntimeError("the monitor refused the break: %r" % answer)
+                said = b""
 
     def probe(self, device="/dev/ttyS1"):
         """What the driver holds for device, as a dictionary of texts."""
