@@ -5,6 +5,8 @@
 #   ./build.sh test       build everything and run every test
 #   ./build.sh sanitize   the same tests, built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer (in build-sanitize/)
+#   ./build.sh uart       build everything and run dorlink on the serial
+#                         driver of a virtual machine (tests/uart)
 #   ./build.sh build      build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -37,8 +39,12 @@ case "${1:-build}" in
     configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
     ;;
+  uart)
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    exec tests/uart/run build
+    ;;
   *)
-    echo "usage: $0 [build|korvex|test|sanitize]" >&2
+    echo "usage: $0 [build|korvex|test|sanitize|uart]" >&2
     exit 2
     ;;
 esac
