@@ -430,10 +430,29 @@ class Guest:
         self._next_id += 1
         self.control.sendall(b"%d %s\n" % (number, text.encode()))
         deadline = time.monotonic() + timeout
-        self._read_until(b"@@BEGIN %d@@\n" % number, deadline)
-        output = self._read_until(b"@@END %d " % number, deadline)
-        status = self._read_until(b"@@\n", deadline)
+        try:
+            self._read_until(b"@@BEGIN %d@@\n" % number, deadline)
+            output = self._read_until(b"@@END %d " % number, deadline)
+            status = self._read_until(b"@@\n", deadline)
+        except TimeoutError as failure:
+            raise TimeoutError("%s\nthe guest's serial ports:\n%s"
+                               % (failure, self._serial_report())) from None
         return int(status), output.decode(errors="replace")
+
+    def _serial_report(self):
+        """The driver's own account of its ports (counters of characters
+        and of line errors), asked for on the control line after a command
+        went unanswered."""
+        number = self._next_id
+        self._next_id += 1
+        self._pending = b""
+        try:
+            self.control.sendall(b"\n%d cat /proc/tty/driver/serial\n" % number)
+            deadline = time.monotonic() + 5
+            self._read_until(b"@@BEGIN %d@@\n" % number, deadline)
+            return self._read_until(b"@@END %d " % number, deadline).decode(errors="replace")
+        except (TimeoutError, OSError) as failure:
+            return "(no answer: %s)" % str(failure).splitlines()[0]
 
     def check(self, text, timeout=10.0):
         status, output = self.command(text, timeout)
