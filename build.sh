@@ -29,7 +29,7 @@ case "${1:-build}" in
   korvex)
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cd examples
-    exec "$top/build/korvex"
+    exec "$top/build/assembler/korvex"
     ;;
   test)
     configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo

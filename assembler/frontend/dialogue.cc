@@ -23,7 +23,7 @@ namespace korvex {
 
 namespace {
 
-constexpr size_t kFileNameLength = 20;  // characters of a file-name reply
+constexpr size_t kRestartReplyLength = 20;  // characters of a restart reply
 
 // The console input ended (or carried 0x1A) where korvex needs a reply.
 struct ConsoleEnded {};
@@ -41,14 +41,25 @@ struct Korvex {
   std::array<char, 4096> readBuffer{};
 };
 
-// The reply to a file-name or restart prompt: its first 20 characters,
-// padded with blanks.
-std::string ReadNameReply(Korvex& k) {
+// The reply to a file-name prompt: the whole line, so that a long or
+// absolute path names the file typed and never a shorter one. A line
+// longer than any path the host can open is refused as a name (cut).
+std::string ReadFileNameReply(Korvex& k, bool& cut) {
   k.console.Flush();
   platform::Reply reply;
   if (!platform::ReadReply(k.input, reply) || reply.endOfInputMark) throw ConsoleEnded{};
-  std::string text = reply.text.substr(0, kFileNameLength);
-  text.resize(kFileNameLength, ' ');
+  cut = reply.cut;
+  return reply.text.empty() ? std::string(" ") : reply.text;
+}
+
+// The reply to the restart prompt: its first 20 characters, padded with
+// blanks.
+std::string ReadRestartReply(Korvex& k) {
+  k.console.Flush();
+  platform::Reply reply;
+  if (!platform::ReadReply(k.input, reply) || reply.endOfInputMark) throw ConsoleEnded{};
+  std::string text = reply.text.substr(0, kRestartReplyLength);
+  text.resize(kRestartReplyLength, ' ');
   return text;
 }
 
@@ -146,21 +157,22 @@ enum class PassEnd { Restart, Exit };
 PassEnd RunPass(Korvex& k) {
   k.console.Write(std::string("\n") + kTitleLine + "\r\n" + kMakerNotice + "\r\n");
   k.console.Write("\nWHAT IS THE SOURCE FILENAME (d:filename.ext) ?: ");
-  const std::string source = ReadNameReply(k);
+  bool cut = false;
+  const std::string source = ReadFileNameReply(k, cut);
   const std::string sourcePath = FindDesignFile(HostPath(source));
-  if (!platform::OpenReadFile(k.designFile, sourcePath, HostPath(source))) {
+  if (cut || !platform::OpenReadFile(k.designFile, sourcePath, HostPath(source))) {
     k.console.Write("\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n");
     return PassEnd::Restart;
   }
 
   k.console.Write("\nOUTPUT FILENAME - PRESS <ENTER> FOR NO OUTPUT FILE ?: ");
-  const std::string output = ReadNameReply(k);
+  const std::string output = ReadFileNameReply(k, cut);
   if (output[0] != ' ') {
     const std::string outputPath = HostPath(output);
     // Replacing the design file by the output file would destroy the
     // design before it is read: refused like a name that cannot be
     // created.
-    if (platform::SameFile(k.designFile, outputPath) ||
+    if (cut || platform::SameFile(k.designFile, outputPath) ||
         !k.outputFile.Create(outputPath, outputPath)) {
       k.console.Write("\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n");
       platform::CloseReadFile(k.designFile);
@@ -182,7 +194,7 @@ PassEnd RunPass(Korvex& k) {
 bool AskRestart(Korvex& k) {
   for (;;) {
     k.console.Write("RESTART KORVEX (Y/N) ?: ");
-    const std::string reply = ReadNameReply(k);
+    const std::string reply = ReadRestartReply(k);
     if (reply[0] == 'Y') return true;
     if (reply[0] == ' ' || reply[0] == 'N') return false;
   }

@@ -10,7 +10,7 @@
 
 namespace korvex {
 
-// The host path for a typed name (the reply of up to 20 characters).
+// The host path for a typed name (the whole reply to a file-name prompt).
 std::string HostPath(std::string_view typed);
 
 // The design file to open for a host path: the path itself when a file of

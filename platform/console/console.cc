@@ -36,25 +36,31 @@ bool Refill(ConsoleInput& input) {
 bool ReadReply(ConsoleInput& input, Reply& reply) {
   reply.text.clear();
   reply.endOfInputMark = false;
+  reply.cut = false;
   bool any = false;
-  bool lastWasReturn = false;  // the last byte kept was a CR
+  bool lastWasReturn = false;  // the last byte read was a CR
   size_t length = 0;           // bytes of the line so far
+  // A CR that ends the line is no part of it, kept or not.
+  auto finish = [&] {
+    if (lastWasReturn) {
+      --length;
+      if (reply.text.size() > length) reply.text.pop_back();
+    }
+    reply.cut = length > kReplyKept;
+  };
   while (Refill(input)) {
     const char c = input.buffer[input.start++];
     any = true;
     if (c == '\n') {
-      if (lastWasReturn) reply.text.pop_back();
+      finish();
       return true;
     }
     if (c == 0x1A) reply.endOfInputMark = true;
-    lastWasReturn = false;
-    if (length < kReplyKept) {
-      reply.text.push_back(c);
-      lastWasReturn = c == '\r';
-    }
+    if (length < kReplyKept) reply.text.push_back(c);
+    lastWasReturn = c == '\r';
     ++length;
   }
-  if (lastWasReturn) reply.text.pop_back();
+  if (any) finish();
   return any;
 }
 

@@ -11,13 +11,17 @@
 
 namespace platform {
 
-constexpr size_t kReplyKept = 80;  // characters of a reply line kept
+// Characters of a reply line kept: room for any path the host can open
+// (a longer one cannot name a file), so that a typed file name is never
+// cut to a shorter name.
+constexpr size_t kReplyKept = 4096;
 
 // One reply line: a line ends at LF, and a CR right before the LF is
 // dropped; a last line without LF is a reply too.
 struct Reply {
   std::string text;             // the first kReplyKept characters
   bool endOfInputMark = false;  // a byte 0x1A stood anywhere in the line
+  bool cut = false;             // the line was longer than kReplyKept
 };
 
 struct ConsoleInput {

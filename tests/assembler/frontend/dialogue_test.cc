@@ -108,6 +108,17 @@ std::vector<DialogueCase> MainPaths() {
        0,
        "",
        {{"Out.Lst", {Filled(kPageEject), ""}}}},
+      // File-name replies are taken whole: a name longer than 20
+      // characters names that file, never the file of its first 20.
+      {"long_file_names",
+       "design-with-a-long-name.kvr\ncomparator-rev-b.hex.new\nQ\nN\n",
+       {{"design-with-a-long-name.kvr", Small()}, {"comparator-rev-b.hex", "KEEP"}},
+       0,
+       "",
+       {{"comparator-rev-b.hex.new", {Filled(kPageEject), ""}}}},
+      // A reply longer than any path the host opens names no file.
+      {"file_name_beyond_any_path", "small.kvr" + std::string(platform::kReplyKept, ' ') + "\n\n",
+       {{"small.kvr", Small()}}},
       // A dialogue script with CR LF line ends works the same.
       {"crlf_script", "small.kvr\r\n\r\nE\r\nQ\r\nN\r\n", {{"small.kvr", Small()}}},
   };

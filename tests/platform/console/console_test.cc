@@ -15,7 +15,7 @@ namespace {
 struct ReplyCase {
   const char* what;
   std::string input;
-  std::vector<std::string> replies;  // "<1A>" prefix marks endOfInputMark
+  std::vector<std::string> replies;  // "<1A>" marks endOfInputMark, "<cut>" cut
 };
 
 std::vector<std::string> ReadAll(const std::string& bytes) {
@@ -31,7 +31,8 @@ std::vector<std::string> ReadAll(const std::string& bytes) {
   std::vector<std::string> replies;
   Reply reply;
   while (ReadReply(input, reply)) {
-    replies.push_back((reply.endOfInputMark ? "<1A>" : "") + reply.text);
+    replies.push_back(std::string(reply.endOfInputMark ? "<1A>" : "") +
+                      (reply.cut ? "<cut>" : "") + reply.text);
   }
   EXPECT_FALSE(ReadReply(input, reply));  // stays ended
   std::fclose(file);
@@ -49,8 +50,12 @@ TEST(ReadReply, Lines) {
       {"last line CR without LF", "A\r", {"A"}},
       {"nothing", "", {}},
       {"end-of-input mark anywhere", "AB\x1a" "C\n\x1a\n", {"<1A>AB\x1a" "C", "<1A>\x1a"}},
-      {"long line kept to 80", std::string(100, 'x') + "\r\nY\n", {std::string(80, 'x'), "Y"}},
-      {"mark past the kept part", std::string(90, 'x') + "\x1a\n", {"<1A>" + std::string(80, 'x')}},
+      {"line of the kept length", std::string(kReplyKept, 'x') + "\r\nY\n",
+       {std::string(kReplyKept, 'x'), "Y"}},
+      {"longer line cut", std::string(kReplyKept + 1, 'x') + "\nY\n",
+       {"<cut>" + std::string(kReplyKept, 'x'), "Y"}},
+      {"mark past the kept part", std::string(kReplyKept + 10, 'x') + "\x1a\n",
+       {"<1A><cut>" + std::string(kReplyKept, 'x')}},
       {"blanks kept", "  A  \n", {"  A  "}},
   };
   for (const ReplyCase& c : cases) {
@@ -61,7 +66,8 @@ TEST(ReadReply, Lines) {
 
 TEST(ReadReply, LinesLongerThanTheBuffer) {
   const std::string big(100000, 'z');
-  EXPECT_EQ(ReadAll(big + "\nQ\n"), (std::vector<std::string>{std::string(80, 'z'), "Q"}));
+  EXPECT_EQ(ReadAll(big + "\nQ\n"),
+            (std::vector<std::string>{"<cut>" + std::string(kReplyKept, 'z'), "Q"}));
 }
 
 }  // namespace
