@@ -7,8 +7,9 @@
 #
 # LAYERS names the directories of assembler/ from the lowest layer up. A
 # header or source of one layer may include the headers of its own layer
-# and of the layers before it in LAYERS, and of platform/console; the
-# files of platform/console include nothing of the assembler.
+# and of the layers before it in LAYERS, and of platform/console and
+# platform/files; the files of platform/console include nothing of the
+# assembler.
 #
 # CHECKS names directories, each with the directories whose headers its
 # files may include (its own among them), as in
@@ -64,8 +65,8 @@ endfunction()
 
 if(DEFINED LAYERS)
   check_directory(platform/console "platform/console" "platform/console only")
-  set(below "platform/console")
-  set(names "platform/console")
+  set(below "platform/console;platform/files")
+  set(names "platform/console, platform/files")
   foreach(layer IN LISTS layers)
     list(APPEND below assembler/${layer})
     set(names "assembler/${layer}, ${names}")

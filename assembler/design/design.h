@@ -6,6 +6,7 @@
 // every table has one unused element 0.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -27,6 +28,14 @@ using PolarityTable = std::array<bool, kNameSlots + 1>;
 // Level characters 'L' or 'H' (blank where a level is unset), entries 1 to 12.
 using Levels = std::array<char, kLevelCount + 1>;
 
+// A place in the design file as the file has it: line and column from 1,
+// a TAB counting as one column, as the loader reads it; line 0 stands for
+// no place.
+struct TextPlace {
+  int line = 0;
+  int column = 0;
+};
+
 // The design text store, filled by LoadDesign.
 struct DesignStore {
   std::array<char, kMaxChars + 1> text{};              // positions 1..9999
@@ -43,6 +52,38 @@ struct DesignStore {
   long totalChars = 0;
   bool tooManyChars = false;
   bool tooManyLines = false;
+  // Where each stored line stands in the file, for diagnostics: the file
+  // line of its first character and the file columns before it (a form
+  // feed or NUL bytes the loader skipped); and the file line of the first
+  // line that exceeded a limit.
+  std::array<int32_t, kMaxLines + 1> fileLine{};
+  std::array<int32_t, kMaxLines + 1> fileColumnsBefore{};
+  long firstLineBeyond = 0;
+};
+
+// A place in the stored text: stored line and column, from 1.
+struct StoredPlace {
+  int16_t line = 0;
+  int16_t column = 0;
+};
+
+// The file place of a stored place (line 0 for none that is stored).
+inline TextPlace FilePlace(const DesignStore& store, StoredPlace place) {
+  if (place.line < 1 || place.line > store.lineCount || place.line > kMaxLines) {
+    return TextPlace{};
+  }
+  return TextPlace{store.fileLine[place.line],
+                   std::max<int>(place.column, 1) + store.fileColumnsBefore[place.line]};
+}
+
+// The design error that stopped the reading of the design header.
+enum class HeaderFault : uint8_t {
+  kNone,
+  kNoPartType,   // no "KVR" outside comments
+  kPartType,     // a "KVR" that no counts follow
+  kNoPinLists,   // no lone '.' from line 5 on
+  kInputList,    // more input names than the part has, or no closing '.'
+  kOutputList,   // more output names than the part has before the equations
 };
 
 // The pin table and the counts that the design header gives.
@@ -54,6 +95,13 @@ struct DesignHeader {
   int16_t equationStartLine = 0;  // where the equations begin
   NameTable pinNames = InitialPinNames();
   PolarityTable pinPolarity{};
+  // Where the header's parts stand, for diagnostics: the part type's
+  // "KVR", every name read into the pin table, and what stopped the
+  // reading of the header, and where.
+  StoredPlace partTypePlace;
+  std::array<StoredPlace, kNameSlots + 1> pinPlace{};
+  HeaderFault fault = HeaderFault::kNone;
+  StoredPlace faultPlace;
 
   // Slots that no pin list has filled hold 8 NUL characters, which no
   // scanned name can equal.

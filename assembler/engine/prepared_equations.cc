@@ -36,11 +36,29 @@ struct Reader {
   NameTable symbols{};
   PolarityTable symbolPolarity{};
   platform::MemorySink console;
+  Cursor lastNameStart;
+  std::vector<UnknownName>* unknownNames = nullptr;
 
   void Read(Cursor* nameStart = nullptr) {
-    ReadName(store, symbolPolarity, symbols, 1, cursor, flags, nameStart);
+    ReadName(store, symbolPolarity, symbols, 1, cursor, flags, &lastNameStart);
+    if (nameStart) *nameStart = lastNameStart;
   }
-  int Find() { return FindPin(header.pinNames, symbols[1], console); }
+  // The pin of the name just read, 0 after its unmatched-name message.
+  // An unknown name is noted once per place: the arithmetic form reads
+  // the text before its ',' a second time.
+  int Find() {
+    const int slot = FindPin(header.pinNames, symbols[1], console);
+    if (slot == 0) {
+      const StoredPlace place{lastNameStart.line, lastNameStart.column};
+      auto samePlace = [place](const UnknownName& u) {
+        return u.place.line == place.line && u.place.column == place.column;
+      };
+      if (std::none_of(unknownNames->begin(), unknownNames->end(), samePlace)) {
+        unknownNames->push_back(UnknownName{symbols[1], place});
+      }
+    }
+    return slot;
+  }
   // The output index of a slot, 0 when it stores nothing.
   uint8_t OutputIndex(int slot) const {
     const int index = slot - (kFirstOutputSlot - 1);
@@ -183,7 +201,7 @@ PreparedEquations PrepareEquations(const Design& design, int outputCount,
   p.outputs = std::clamp(outputCount, 0, kLevelCount);
   Reader r{design.store, design.header, polarity,        p.outputs,
            EquationAreaEnd(design.store), Cursor{}, ScanFlags{}, NameTable{},
-           PolarityTable{}, platform::MemorySink{}};
+           PolarityTable{}, platform::MemorySink{}, Cursor{}, &p.unknownNames};
   PrepareBoolean(r, p);
   p.messages = r.console.bytes();
   return p;

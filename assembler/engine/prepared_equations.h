@@ -72,6 +72,12 @@ struct ArithmeticExpression {
   uint16_t listCount = 0;
 };
 
+// A name in the equations that matches no pin, and where it stands.
+struct UnknownName {
+  Name name{};
+  StoredPlace place;
+};
+
 struct PreparedEquations {
   int outputs = 0;          // outputs 1 to this are set by an evaluation
   bool arithmetic = false;  // the search met a ',': the arithmetic form
@@ -88,6 +94,9 @@ struct PreparedEquations {
   // The unmatched-name messages of one evaluation, in their order; an
   // evaluation writes them right after its progress mark.
   std::string messages;
+  // The names that match no pin, each once, at the place where it is
+  // written, in the order the scan meets them first.
+  std::vector<UnknownName> unknownNames;
 };
 
 // Reads the equation area of the design, as an evaluation with this

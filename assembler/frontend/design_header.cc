@@ -9,6 +9,15 @@ namespace korvex {
 
 namespace {
 
+StoredPlace PlaceOf(const Cursor& cursor) { return StoredPlace{cursor.line, cursor.column}; }
+
+// Notes the design error that stops the header, and where.
+bool Fault(DesignHeader& header, HeaderFault fault, StoredPlace place) {
+  header.fault = fault;
+  header.faultPlace = place;
+  return false;
+}
+
 int PositionOf(const DesignStore& store, const Cursor& cursor) {
   return store.lineOffset[cursor.line] + cursor.column;
 }
@@ -63,22 +72,24 @@ void WriteTooManyOutputs(platform::Sink& console) {
 bool DecodePartType(const DesignStore& store, DesignHeader& header, platform::Sink& console) {
   // Line 1, column 1 is tested before the first advance, so a ';' there
   // does not hide the rest of line 1 from the search.
+  header.fault = HeaderFault::kNone;
   Cursor cursor{1, 1};
   ScanFlags flags;
   for (;;) {
     if (AtEndOfText(store, cursor)) {
       WritePartTypeMessage("    ", console);
-      return false;
+      return Fault(header, HeaderFault::kNoPartType, StoredPlace{});
     }
     const int at = PositionOf(store, cursor);
     if (StoredChar(store, at) == 'K' && StoredChar(store, at + 1) == 'V' &&
         StoredChar(store, at + 2) == 'R') {
       const int p = at + 3;
+      header.partTypePlace = PlaceOf(cursor);
       if (DecodeCounts(store, p, header)) return true;
       std::string shown;
       for (int k = 0; k < 4; ++k) shown += StoredChar(store, p + k);
       WritePartTypeMessage(shown, console);
-      return false;
+      return Fault(header, HeaderFault::kPartType, PlaceOf(cursor));
     }
     AdvanceCursor(store, cursor, flags);
   }
@@ -91,24 +102,33 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
 
   Cursor cursor{0, 5};
   ScanFlags flags;
+  header.fault = HeaderFault::kNone;
   do {
     AdvanceCursor(store, cursor, flags);
     if (AtEndOfText(store, cursor)) {
       WriteTooManyInputs(console);
-      return false;
+      return Fault(header, HeaderFault::kNoPinLists, StoredPlace{});
     }
   } while (!flags.period);
+  const StoredPlace firstPeriod = PlaceOf(cursor);
 
   // The '.' and the symbol after it, which is not kept.
   ReadName(store, scratchPolarity, scratchName, kScratch, cursor, flags);
   if (AtEndOfText(store, cursor)) {
     WriteTooManyInputs(console);
-    return false;
+    return Fault(header, HeaderFault::kInputList, firstPeriod);
   }
 
+  // A list that stops is reported where the scan stopped, or at its last
+  // name when the scan ran off the end of the text.
+  auto stopPlace = [&](StoredPlace lastName) {
+    return AtEndOfText(store, cursor) ? lastName : PlaceOf(cursor);
+  };
+  Cursor nameStart;
   bool inputsComplete = false;
   for (int i = 1; i <= header.inputCount; ++i) {
-    ReadName(store, header.pinPolarity, header.pinNames, i, cursor, flags);
+    ReadName(store, header.pinPolarity, header.pinNames, i, cursor, flags, &nameStart);
+    header.pinPlace[i] = PlaceOf(nameStart);
     header.inputsListed = static_cast<int16_t>(i);
     if (flags.period) {
       inputsComplete = true;
@@ -118,30 +138,31 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
   }
   if (!inputsComplete) {
     WriteTooManyInputs(console);
-    return false;
+    return Fault(header, HeaderFault::kInputList, stopPlace(PlaceOf(nameStart)));
   }
 
+  const StoredPlace secondPeriod = PlaceOf(cursor);
   ReadName(store, scratchPolarity, scratchName, kScratch, cursor, flags);
   if (AtEndOfText(store, cursor)) {
     WriteTooManyOutputs(console);
-    return false;
+    return Fault(header, HeaderFault::kOutputList, secondPeriod);
   }
 
   // The list ends at a lone '.' or at the first equation's left side; the
   // equations then begin on the line where that name begins, even when its
   // '=' stands on a later line.
   header.outputsListed = 0;
-  Cursor nameStart;
   bool outputsComplete = false;
   for (int k = 1; k <= header.outputCount; ++k) {
     ReadName(store, header.pinPolarity, header.pinNames, 12 + k, cursor, flags, &nameStart);
+    header.pinPlace[12 + k] = PlaceOf(nameStart);
     if (flags.period || flags.equals || flags.colonEquals) {
       outputsComplete = true;
       break;
     }
     if (AtEndOfText(store, cursor)) {
       WriteTooManyOutputs(console);
-      return false;
+      return Fault(header, HeaderFault::kOutputList, PlaceOf(nameStart));
     }
     header.outputsListed = static_cast<int16_t>(k);
   }
@@ -149,7 +170,7 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
     ReadName(store, scratchPolarity, scratchName, kScratch, cursor, flags, &nameStart);
     if (!(flags.period || flags.equals || flags.colonEquals || flags.comma)) {
       WriteTooManyOutputs(console);
-      return false;
+      return Fault(header, HeaderFault::kOutputList, PlaceOf(nameStart));
     }
   }
   header.equationStartLine =

@@ -60,7 +60,12 @@ void TakeLine(DesignLoader& loader) {
     store.text[++position] = ' ';
     store.charCount = static_cast<int16_t>(position);
     store.lineLength[line] = static_cast<int16_t>(position - store.lineOffset[line]);
+    store.fileLine[line] = static_cast<int32_t>(loader.lineFileLine);
+    store.fileColumnsBefore[line] = static_cast<int32_t>(loader.lineColumnsBefore);
+  } else if (store.firstLineBeyond == 0) {
+    store.firstLineBeyond = loader.lineFileLine;
   }
+  loader.lineBegun = false;
 
   if (store.totalChars > kMaxChars) {
     store.tooManyChars = true;
@@ -94,7 +99,12 @@ void StartLoading(DesignLoader& loader) {
   store.totalChars = 0;
   store.tooManyChars = false;
   store.tooManyLines = false;
+  store.firstLineBeyond = 0;
   loader.columns = 0;
+  loader.fileLine = 1;
+  loader.fileColumn = 0;
+  loader.afterReturn = false;
+  loader.lineBegun = false;
   loader.lineJustEnded = true;
   loader.fileEnded = false;
 }
@@ -102,6 +112,25 @@ void StartLoading(DesignLoader& loader) {
 bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes) {
   for (const char byte : bytes) {
     if (loader.fileEnded) return false;
+    // The file place of this byte; a line begins at its first character
+    // or, when it has none, at the byte that ends it.
+    const long byteLine = loader.fileLine;
+    const long byteColumnsBefore = loader.fileColumn;
+    if (byte == kLineFeed && loader.afterReturn) {
+      // The LF of a CR LF: the CR ended the file line.
+    } else if (byte == kLineFeed || byte == kReturn) {
+      ++loader.fileLine;
+      loader.fileColumn = 0;
+    } else {
+      ++loader.fileColumn;
+    }
+    loader.afterReturn = byte == kReturn;
+    auto begin = [&] {
+      if (loader.lineBegun) return;
+      loader.lineBegun = true;
+      loader.lineFileLine = byteLine;
+      loader.lineColumnsBefore = byteColumnsBefore;
+    };
     switch (byte) {
       case '\0':
         break;
@@ -109,6 +138,7 @@ bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes) {
         loader.fileEnded = true;
         return false;
       case kReturn:
+        begin();
         TakeLine(loader);
         loader.lineJustEnded = true;
         break;
@@ -117,11 +147,13 @@ bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes) {
         if (loader.lineJustEnded) {
           loader.lineJustEnded = false;
         } else {
+          begin();
           TakeLine(loader);
           loader.lineJustEnded = true;
         }
         break;
       default:
+        begin();
         if (loader.columns < kLineBufferSize) loader.buffer[++loader.columns] = byte;
         loader.lineJustEnded = false;
         break;
@@ -136,6 +168,18 @@ void FinishLoading(DesignLoader& loader) {
   loader.console.Write("\r\nKVR DESIGN FILE READ - " + RightAligned(store.totalLines, 5) +
                        " LINES" + RightAligned(store.totalChars, 6) +
                        " CHARACTERS (MAXIMUM 9999)\r\n");
+}
+
+void LoadDesignFile(platform::ReadFile& file, DesignStore& store, platform::Sink& console) {
+  DesignLoader loader{store, console};
+  StartLoading(loader);
+  std::array<char, 4096> piece;
+  for (;;) {
+    const size_t n = platform::ReadChunk(file, piece.data(), piece.size());
+    if (n == 0) break;
+    if (!FeedDesignBytes(loader, std::string_view(piece.data(), n))) break;
+  }
+  FinishLoading(loader);
 }
 
 void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console) {

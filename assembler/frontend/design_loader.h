@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "assembler/design/design.h"
+#include "platform/console/block_file.h"
 #include "platform/console/sink.h"
 
 namespace korvex {
@@ -23,6 +24,15 @@ struct DesignLoader {
   int columns = 0;          // characters of the current line taken so far
   bool lineJustEnded = true;  // a LF or FF here is skipped
   bool fileEnded = false;     // 0x1A seen: nothing more is read
+  // Where the loader stands in the file, as an editor counts lines (LF,
+  // CR LF and a lone CR each end one) and columns (every byte is one),
+  // and where the current line began there.
+  long fileLine = 1;
+  long fileColumn = 0;  // bytes of the file line before the next byte
+  bool afterReturn = false;
+  bool lineBegun = false;
+  long lineFileLine = 0;
+  long lineColumnsBefore = 0;
 };
 
 // Writes the loader's heading and clears the counts (the keyword lines are
@@ -34,6 +44,9 @@ bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes);
 // The physical end of the file: a last line without line end is dropped;
 // writes the summary line.
 void FinishLoading(DesignLoader& loader);
+
+// The whole load of the open design file, read in pieces.
+void LoadDesignFile(platform::ReadFile& file, DesignStore& store, platform::Sink& console);
 
 // The whole load of a design file held in memory.
 void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console);

@@ -1,7 +1,6 @@
 // The dialogue, the menu loop and the restart prompt.
 #include "assembler/frontend/dialogue.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -11,11 +10,8 @@
 #include "assembler/frontend/catalog.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
-#include "assembler/frontend/echo.h"
 #include "assembler/frontend/file_names.h"
-#include "assembler/outputs/programming_data.h"
-#include "assembler/outputs/simulation.h"
-#include "assembler/outputs/truth_table.h"
+#include "assembler/frontend/formats.h"
 #include "platform/console/block_file.h"
 #include "platform/console/io_failure.h"
 
@@ -38,7 +34,6 @@ struct Korvex {
   platform::ReadFile designFile;
   platform::BlockFile outputFile;
   bool outputInUse = false;
-  std::array<char, 4096> readBuffer{};
 };
 
 // The reply to a file-name prompt: the whole line, so that a long or
@@ -80,17 +75,6 @@ void CloseFiles(Korvex& k) {
   }
 }
 
-void LoadDesignFile(Korvex& k) {
-  DesignLoader loader{k.design.store, k.console};
-  StartLoading(loader);
-  for (;;) {
-    const size_t n = platform::ReadChunk(k.designFile, k.readBuffer.data(), k.readBuffer.size());
-    if (n == 0) break;
-    if (!FeedDesignBytes(loader, std::string_view(k.readBuffer.data(), n))) break;
-  }
-  FinishLoading(loader);
-}
-
 // Checks the loaded design; false after a design error's message.
 bool DesignAccepted(Korvex& k) {
   const DesignStore& store = k.design.store;
@@ -100,36 +84,14 @@ bool DesignAccepted(Korvex& k) {
   return ReadPinLists(store, k.design.header, k.console);
 }
 
+// The operation of a menu code: C, or a format of the table that the
+// batch mode writes too; any other code does nothing.
 void RunOperation(Korvex& k, char code) {
-  const Design& d = k.design;
   Channels channels{k.console, k.outputInUse ? &k.outputFile : nullptr};
-  switch (code) {
-    case 'E':
-      EchoDesign(d.store, channels.Report());
-      break;
-    case 'S':
-      SimulateFunctionTable(d, channels);
-      break;
-    case 'T':
-      ListTruthTable(d, Listing::kTruthTable, channels);
-      break;
-    case 'B':
-      ListTruthTable(d, Listing::kBriefTable, channels);
-      break;
-    case 'A':
-      ListTruthTable(d, Listing::kHexTable, channels);
-      break;
-    case 'I':
-      WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels);
-      break;
-    case 'H':
-      WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, channels);
-      break;
-    case 'C':
-      PrintCatalog(k.console);
-      break;
-    default:
-      break;
+  if (code == 'C') {
+    PrintCatalog(k.console);
+  } else if (const Format* format = FindMenuFormat(code)) {
+    format->write(k.design, channels);
   }
 }
 
@@ -183,7 +145,7 @@ PassEnd RunPass(Korvex& k) {
 
   k.design.store.functionTableLine = 0;
   k.design.store.descriptionLine = 0;
-  LoadDesignFile(k);
+  LoadDesignFile(k.designFile, k.design.store, k.console);
   bool consoleEnded = false;
   if (DesignAccepted(k)) consoleEnded = !RunMenu(k);
   CloseFiles(k);

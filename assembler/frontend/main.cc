@@ -1,29 +1,39 @@
-// korvex, the KVR logic assembler: the console dialogue on standard input
-// and output. Without arguments it runs the dialogue; --help and --version
-// say what it is.
+// korvex, the KVR logic assembler. Without arguments it runs the console
+// dialogue on standard input and output; with a design file it runs one
+// job in batch mode; --help and --version say what it is.
 #include <csignal>
-#include <cstring>
 #include <string>
 
+#include "assembler/frontend/batch.h"
+#include "assembler/frontend/command_line.h"
 #include "assembler/frontend/dialogue.h"
 #include "platform/console/console.h"
 #include "platform/console/io_failure.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: korvex [--help | --version]\n"
-    "The KVR logic assembler. korvex takes no arguments: it asks on the console\n"
-    "for a design file and an optional output file, reads and checks the design,\n"
-    "and offers a menu of listings and programming data.\n";
-
-constexpr const char* kVersion = "korvex (KVR toolset) 1.2D\n";
-
-int WriteAndExit(int fd, const char* text, int status) {
+int WriteAndExit(int fd, const std::string& text, int status) {
   try {
     platform::WriteAll(fd, text, fd == 1 ? "standard output" : "standard error");
   } catch (const platform::IoFailure&) {
-    return 1;
+    return fd == 1 ? korvex::kStatusTrouble : status;
+  }
+  return status;
+}
+
+// Flushes a sink at the end; a failure there makes the run fail.
+int Flushed(platform::FdSink& sink, int status, platform::FdSink& errors) {
+  try {
+    sink.Flush();
+  } catch (const platform::IoFailure& failure) {
+    if (&sink != &errors) {
+      try {
+        errors.Write(std::string("korvex: ") + failure.what() + "\n");
+        errors.Flush();
+      } catch (const platform::IoFailure&) {
+      }
+    }
+    return status == 0 ? korvex::kStatusTrouble : status;
   }
   return status;
 }
@@ -31,17 +41,30 @@ int WriteAndExit(int fd, const char* text, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return WriteAndExit(1, kUsage, 0);
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return WriteAndExit(1, kVersion, 0);
-    return WriteAndExit(2, kUsage, 2);
-  }
   // A closed standard output is reported as a write failure, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  platform::ConsoleInput input;
-  platform::FdSink console(1, "standard output");
+  const korvex::CommandLine line = korvex::ParseCommandLine(argc, argv);
+  platform::FdSink output(1, "standard output");
   platform::FdSink errors(2, "standard error");
-  const int status = korvex::RunDialogue(input, console, errors);
+  switch (line.mode) {
+    case korvex::Mode::kHelp:
+      return WriteAndExit(1, korvex::HelpText(), 0);
+    case korvex::Mode::kVersion:
+      return WriteAndExit(1, korvex::kVersionText, 0);
+    case korvex::Mode::kUsageError:
+      return WriteAndExit(2,
+                          "korvex: " + line.problem +
+                              "\nTry 'korvex --help' for more information.\n",
+                          korvex::kStatusTrouble);
+    case korvex::Mode::kBatch: {
+      const int status = korvex::RunBatch(line, output, errors);
+      return Flushed(errors, Flushed(output, status, errors), errors);
+    }
+    case korvex::Mode::kDialogue:
+      break;
+  }
+  platform::ConsoleInput input;
+  const int status = korvex::RunDialogue(input, output, errors);
   try {
     errors.Flush();
   } catch (const platform::IoFailure&) {

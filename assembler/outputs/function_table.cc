@@ -86,7 +86,9 @@ int ReadTableHeader(const DesignStore& store, const DesignHeader& header, Readin
   Cursor cursor{15, store.functionTableLine};
   for (;;) {
     AdvanceCursor(store, cursor, r.flags);
-    ReadName(store, r.symbolPolarity, r.symbolBuffer, 1, cursor, r.flags);
+    Cursor nameStart;
+    ReadName(store, r.symbolPolarity, r.symbolBuffer, 1, cursor, r.flags, &nameStart);
+    table.stopPlace = StoredPlace{nameStart.line, nameStart.column};
     const int pin = PinSlot(header.pinNames, r.symbolBuffer[1]);
     if (pin == 0) {
       table.stop = TableStop::kUnmatchedPin;
@@ -116,6 +118,7 @@ void ReadVector(const DesignStore& store, const FunctionTable& table, Reading& r
   AdvanceCursor(store, cursor, r.flags);
   for (int k = 1; k <= table.columnCount; ++k) {
     vector.symbolColumn[k] = cursor.column;
+    vector.symbolLine[k] = cursor.line;
     const char symbol = CharAt(store, cursor);
     const int pin = table.columnPin[k];
     if (pin < kFirstOutputSlot) {
@@ -132,8 +135,8 @@ void ReadVector(const DesignStore& store, const FunctionTable& table, Reading& r
 // whatever its place in the header: the input pins first, in pin order,
 // accept L, H and X (X is simulated as L); then the output pins, in output
 // order, accept L and H only. A blank symbol is refused like any other.
-// Returns false with the refused symbol.
-bool CheckVector(const FunctionTable& table, Reading& r, char& refused) {
+// Returns false with the refused symbol and its pin.
+bool CheckVector(const FunctionTable& table, Reading& r, char& refused, int& refusedPin) {
   std::array<bool, kNameSlots + 1> named{};
   for (int k = 1; k <= table.columnCount; ++k) named[table.columnPin[k]] = true;
   for (int pin = 1; pin <= kLevelCount; ++pin) {
@@ -141,17 +144,26 @@ bool CheckVector(const FunctionTable& table, Reading& r, char& refused) {
     char& level = r.inputs[pin];
     if (level == 'X') level = 'L';
     refused = level;
+    refusedPin = pin;
     if (level != 'L' && level != 'H') return false;
   }
   for (int output = 1; output <= kLevelCount; ++output) {
     if (!named[kLevelCount + output]) continue;
     refused = r.expected[output];
+    refusedPin = kLevelCount + output;
     if (refused != 'L' && refused != 'H') return false;
   }
   return true;
 }
 
 }  // namespace
+
+bool Differs(const FunctionTable& table, const FunctionTableVector& vector, int k) {
+  const int pin = table.columnPin[k];
+  if (pin < kFirstOutputSlot) return false;
+  const int output = pin - kLevelCount;
+  return vector.expected[output] != vector.computed[output];
+}
 
 FunctionTable ReadFunctionTable(const Design& design) {
   const DesignStore& store = design.store;
@@ -189,8 +201,14 @@ FunctionTable ReadFunctionTable(const Design& design) {
   while (static_cast<int>(table.vectors.size()) < vectorCount) {
     FunctionTableVector vector;
     ReadVector(store, table, r, cursor, vector);
-    if (!CheckVector(table, r, table.refusedSymbol)) {
+    if (!CheckVector(table, r, table.refusedSymbol, table.refusedPin)) {
       table.stop = TableStop::kBadSymbol;
+      // The symbol stands in the last column that names its pin.
+      for (int k = 1; k <= table.columnCount; ++k) {
+        if (table.columnPin[k] != table.refusedPin) continue;
+        table.stopPlace = StoredPlace{static_cast<int16_t>(vector.symbolLine[k]),
+                                      static_cast<int16_t>(vector.symbolColumn[k])};
+      }
       break;
     }
     vector.number = static_cast<int>(table.vectors.size()) + 1;
@@ -204,7 +222,11 @@ FunctionTable ReadFunctionTable(const Design& design) {
     const int next = std::min<int>(cursor.line + 1, store.lineCount + 1);
     cursor = Cursor{0, static_cast<int16_t>(next)};
   }
-  if (table.stop != TableStop::kBadSymbol) table.refusedSymbol = ' ';
+  if (table.stop != TableStop::kBadSymbol) {
+    table.refusedSymbol = ' ';
+    table.refusedPin = 0;
+    table.stopPlace = StoredPlace{};
+  }
 
   // The equations are read once, with the polarities of the table
   // header, and every vector is evaluated from them.

@@ -25,8 +25,10 @@ struct FunctionTableVector {
   Levels inputs{};
   Levels expected{};
   Levels computed{};
-  // The text column of the symbol of header columns 1 to columnCount.
+  // The text column of the symbol of header columns 1 to columnCount,
+  // and the stored line it stands on (a short vector line runs on).
   std::array<int, kNameSlots + 1> symbolColumn{};
+  std::array<int, kNameSlots + 1> symbolLine{};
 };
 
 // Why the reading stopped before the end of the table, if it did.
@@ -42,6 +44,10 @@ struct FunctionTable {
   TableStop stop = TableStop::kNone;
   Name unmatchedName{};
   char refusedSymbol = ' ';
+  // Where the reading stopped: the header name of kUnmatchedPin and
+  // kTooManyPins, the refused symbol of kBadSymbol with its pin.
+  StoredPlace stopPlace;
+  int refusedPin = 0;
   // The header: the pin slot of columns 1 to columnCount (an output pin is
   // slot 12 + its output number), in the order the header names them.
   int columnCount = 0;
@@ -58,6 +64,10 @@ struct FunctionTable {
   // console.
   PreparedEquations equations;
 };
+
+// Whether header column k of the vector is an output column whose
+// expected level differs from the computed one.
+bool Differs(const FunctionTable& table, const FunctionTableVector& vector, int k);
 
 // Reads the function table of the design and evaluates every vector it
 // accepts. Writes nothing.

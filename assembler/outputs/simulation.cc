@@ -35,12 +35,11 @@ int CompareVector(const DesignHeader& header, const FunctionTable& table,
                   Channels& channels) {
   int differences = 0;
   for (int k = 1; k <= table.columnCount; ++k) {
+    if (!Differs(table, vector, k)) continue;
     const int pin = table.columnPin[k];
-    if (pin < kFirstOutputSlot) continue;
     const int output = pin - kLevelCount;
     const char expected = vector.expected[output];
     const char actual = vector.computed[output];
-    if (expected == actual) continue;
     ++differences;
     const Name& name = header.pinNames[pin];
     channels.Report().Write("\nFUNCTION TABLE ERROR IN LINE" + RightAligned(vector.number, 3) +

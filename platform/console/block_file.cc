@@ -75,11 +75,20 @@ void BlockFile::Abandon() {
 
 bool OpenReadFile(ReadFile& file, const std::string& path, const std::string& name) {
   CloseReadFile(file);
-  if (!NamesAFile(path)) return false;
+  file.error = 0;
+  if (!NamesAFile(path)) {
+    file.error = EINVAL;
+    return false;
+  }
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    file.error = errno;
+    return false;
+  }
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const bool statusRead = fstat(fd, &st) == 0;
+  if (!statusRead || S_ISDIR(st.st_mode)) {
+    file.error = statusRead ? EISDIR : errno;
     close(fd);
     return false;
   }

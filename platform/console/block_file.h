@@ -46,9 +46,11 @@ class BlockFile : public Sink {
 struct ReadFile {
   int fd = -1;
   std::string name;
+  int error = 0;  // the host's reason when the last open failed
 };
 
-// Opens an existing file (not a directory) for reading.
+// Opens an existing file (not a directory) for reading; on failure sets
+// file.error (EISDIR for a directory).
 bool OpenReadFile(ReadFile& file, const std::string& path, const std::string& name);
 // Reads up to size bytes; 0 at the end of the file.
 size_t ReadChunk(ReadFile& file, char* data, size_t size);

@@ -25,4 +25,10 @@ class MemorySink : public Sink {
   std::string bytes_;
 };
 
+// A sink that drops everything written to it.
+class NullSink : public Sink {
+ public:
+  void Write(std::string_view) override {}
+};
+
 }  // namespace platform

@@ -168,7 +168,10 @@ class KorvexHugeInputs(unittest.TestCase):
             b"X" * MB + b"\r\n",          # no such design file
             b"Y" + b"y" * MB + b"\r\n",   # restart
             b"decoder.kvr\r\n",
-            b"O" * MB + b"\r\n",          # the output file: its first 20 characters
+            b"O" * MB + b"\r\n",          # longer than any path: names no file
+            b"Y\r\n",
+            b"decoder.kvr\r\n",
+            b"O" * 200 + b"\r\n",         # the output file: the whole name
             b"E" * MB + b"\r\n",          # echo into the output file
             b"C" * MB + b"\r\n",          # the catalog on the console
             b"Q\r\n",
@@ -176,10 +179,10 @@ class KorvexHugeInputs(unittest.TestCase):
         ]
         status, out, err, peak = self.run_korvex(dialogue)
         self.assert_normal_end(status, out, err, peak)
-        self.assertEqual(out.count(b"\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n"), 1)
+        self.assertEqual(out.count(b"\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n"), 2)
         self.assertIn(b" C  CATALOG      - PRINTS THE KORVEX CATALOG OF OPERATIONS\r\n", out)
-        self.assertEqual(sorted(os.listdir(self.dir)), ["O" * 20, "decoder.kvr"])
-        with open(os.path.join(self.dir, "O" * 20), "rb") as f:
+        self.assertEqual(sorted(os.listdir(self.dir)), ["O" * 200, "decoder.kvr"])
+        with open(os.path.join(self.dir, "O" * 200), "rb") as f:
             listing = f.read()
         self.assertEqual(len(listing) % 128, 0)
         self.assertTrue(listing.startswith(b"\x0c\r\nKVR5P8"), listing[:40])

@@ -283,33 +283,6 @@ TEST(Dialogue, FailureReportFollowsTheConsoleText) {
   EXPECT_EQ(Escaped(shown.substr(shown.size() - end.size())), Escaped(end));
 }
 
-TEST(Dialogue, CommandLine) {
-  struct Case {
-    std::vector<std::string> arguments;
-    int status;
-    bool usageOnError;
-    std::string standardOutputStart;
-  };
-  const Case cases[] = {
-      {{"--help"}, 0, false, "usage: korvex"},
-      {{"--version"}, 0, false, "korvex (KVR toolset) 1.2D\n"},
-      {{"--bogus"}, 2, true, ""},
-      {{"DESIGN.KVR"}, 2, true, ""},
-      {{"--help", "--version"}, 2, true, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments[0]);
-    const KorvexRun run = RunKorvex("small.kvr\n\nQ\nN\n", {}, c.arguments);
-    EXPECT_EQ(run.exitStatus, c.status);
-    EXPECT_EQ(run.standardOutput.substr(0, c.standardOutputStart.size()),
-              c.standardOutputStart);
-    if (c.usageOnError) {
-      EXPECT_EQ(run.standardOutput, "");
-      EXPECT_EQ(run.standardError.substr(0, 13), "usage: korvex");
-    }
-  }
-}
-
 // Hostile designs end normally: the summary line, a design error or the
 // menu, and the restart prompt; never a crash or a hang.
 TEST(Dialogue, HostileDesigns) {

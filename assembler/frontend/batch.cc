@@ -1,0 +1,101 @@
+// The batch mode.
+#include "assembler/frontend/batch.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
+#include "assembler/frontend/design_checks.h"
+#include "assembler/frontend/design_header.h"
+#include "assembler/frontend/design_loader.h"
+#include "assembler/frontend/diagnostics.h"
+#include "platform/console/block_file.h"
+#include "platform/console/io_failure.h"
+#include "platform/files/file_replacement.h"
+
+namespace korvex {
+
+namespace {
+
+bool ToStandardOutput(const std::string& output) { return output.empty() || output == "-"; }
+
+// The permission bits of the file written: those of the file it replaces,
+// else what the host's file-creation mask leaves of 0666.
+unsigned OutputMode(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Loads and checks the design. Returns false when it cannot be assembled.
+bool LoadAndCheck(platform::ReadFile& file, Design& design, Diagnostics& diagnostics) {
+  platform::NullSink console;
+  LoadDesignFile(file, design.store, console);
+  platform::CloseReadFile(file);
+  const bool accepted = !DesignTruncated(design.store) && CheckKeywords(design.store, console) &&
+                        DecodePartType(design.store, design.header, console) &&
+                        ReadPinLists(design.store, design.header, console);
+  CheckDesignAccepted(design, diagnostics);
+  if (!accepted) return false;
+  CheckEquations(design, diagnostics);
+  CheckFunctionTable(design, diagnostics);
+  return true;
+}
+
+}  // namespace
+
+int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
+  auto trouble = [&](const std::string& name, const std::string& reason) {
+    errors.Write("korvex: " + name + ": " + reason + "\n");
+    return kStatusTrouble;
+  };
+  platform::ReadFile file;
+  if (!platform::OpenReadFile(file, line.design, line.design)) {
+    return trouble(line.design, platform::ReasonOf(file.error));
+  }
+  if (!ToStandardOutput(line.output) && platform::SameFile(file, line.output)) {
+    platform::CloseReadFile(file);
+    return trouble(line.output, "is the design file; the output would replace it");
+  }
+
+  // The design data is large; it lives on the heap.
+  auto design = std::make_unique<Design>();
+  Diagnostics diagnostics;
+  bool assembled = false;
+  try {
+    assembled = LoadAndCheck(file, *design, diagnostics);
+  } catch (const platform::IoFailure& failure) {
+    platform::CloseReadFile(file);
+    return trouble(failure.name, failure.reason);
+  }
+  const DiagnosticStyle style{line.strict, line.quiet};
+  WriteDiagnostics(line.design, diagnostics, style, errors);
+  const bool failed =
+      diagnostics.Any(Severity::kError) || (line.strict && diagnostics.Any(Severity::kWarning));
+  if (!assembled || (failed && !line.noCheck)) return kStatusCheckFailed;
+
+  // The format is written as into the dialogue's output file; the
+  // console's progress marks and messages are not wanted here.
+  platform::NullSink console;
+  platform::MemorySink bytes;
+  Channels channels{console, &bytes};
+  line.format->write(*design, channels);
+  if (ToStandardOutput(line.output)) {
+    try {
+      standardOutput.Write(bytes.bytes());
+    } catch (const platform::IoFailure& failure) {
+      return trouble(failure.name, failure.reason);
+    }
+  } else if (const int error =
+                 platform::ReplaceFile(line.output, bytes.bytes(), OutputMode(line.output))) {
+    return trouble(line.output, platform::ReasonOf(error));
+  }
+  return failed ? kStatusCheckFailed : kStatusPassed;
+}
+
+}  // namespace korvex

@@ -1,0 +1,40 @@
+// The command line of korvex, GNU style. Without arguments korvex runs the
+// dialogue on the console; with a design file it runs one job in batch
+// mode (batch.h). A new mode is one more Mode, its options in
+// ParseCommandLine and its case in main.cc.
+#pragma once
+
+#include <string>
+
+#include "assembler/frontend/formats.h"
+
+namespace korvex {
+
+enum class Mode {
+  kDialogue,    // no arguments
+  kBatch,       // a design file: check it and write one format
+  kHelp,        // --help
+  kVersion,     // --version
+  kUsageError,  // problem says what is wrong
+};
+
+struct CommandLine {
+  Mode mode = Mode::kDialogue;
+  std::string problem;  // kUsageError: one line, without "korvex: "
+  // Batch mode.
+  std::string design;
+  const Format* format = nullptr;  // never null in batch mode
+  std::string output;                   // empty or "-": standard output
+  bool noCheck = false;                 // write even when a check failed
+  bool strict = false;                  // warnings count as errors
+  bool quiet = false;                   // no warnings on standard error
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+
+// The text of --help.
+std::string HelpText();
+
+constexpr const char* kVersionText = "korvex (KVR toolset) 1.2D\n";
+
+}  // namespace korvex

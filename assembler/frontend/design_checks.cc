@@ -1,0 +1,191 @@
+// The checks of the batch mode and the wording of their diagnostics.
+#include "assembler/frontend/design_checks.h"
+
+#include <array>
+#include <string>
+
+#include "assembler/engine/prepared_equations.h"
+#include "assembler/frontend/design_loader.h"
+#include "assembler/outputs/function_table.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr const char* kPartTypeRule =
+    "KVR, the number of inputs (5, 8, 9, 10, 11 or 12), P or R, and the number of "
+    "outputs (4 or 8), as in KVR8P4";
+
+// The part type as written: from its "KVR" up to the next blank.
+std::string WrittenPartType(const DesignStore& store, StoredPlace place) {
+  std::string text;
+  const int start = store.lineOffset[place.line] + place.column;
+  for (int p = start; p < start + 12 && p <= store.charCount; ++p) {
+    if (store.text[p] == ' ' || store.text[p] == ';') break;
+    text += store.text[p];
+  }
+  return text;
+}
+
+}  // namespace
+
+bool CheckDesignAccepted(const Design& design, Diagnostics& diagnostics) {
+  const DesignStore& store = design.store;
+  const DesignHeader& header = design.header;
+  if (DesignTruncated(store)) {
+    diagnostics.Error(TextPlace{static_cast<int>(store.firstLineBeyond), 1},
+                      "design too long: " + std::to_string(store.totalChars) +
+                          " characters in " + std::to_string(store.totalLines) +
+                          " lines, where a design holds at most " + std::to_string(kMaxChars) +
+                          " characters and " + std::to_string(kMaxLines) + " lines");
+    return false;
+  }
+  bool accepted = true;
+  if (store.functionTableLine == 0) {
+    diagnostics.Error(TextPlace{}, "no FUNCTION TABLE line: the function table begins with "
+                                   "a line that starts with FUNCTION TABLE in column 1");
+    accepted = false;
+  }
+  if (store.descriptionLine == 0) {
+    diagnostics.Error(TextPlace{}, "no DESCRIPTION line: the description begins with a "
+                                   "line that starts with DESCRIPTION in column 1");
+    accepted = false;
+  }
+  if (!accepted) return false;
+
+  const TextPlace place = FilePlace(store, header.faultPlace);
+  switch (header.fault) {
+    case HeaderFault::kNone:
+      return true;
+    case HeaderFault::kNoPartType:
+      diagnostics.Error(TextPlace{}, std::string("no part type: the head of the design "
+                                                 "names one: ") + kPartTypeRule);
+      break;
+    case HeaderFault::kPartType:
+      diagnostics.Error(place, "part type " + WrittenPartType(store, header.faultPlace) +
+                                   " is incorrect: a part type is " + kPartTypeRule);
+      break;
+    case HeaderFault::kNoPinLists:
+      diagnostics.Error(TextPlace{}, "no pin lists: from line 5 on, a lone '.' and one "
+                                     "word begin the input pin list");
+      break;
+    case HeaderFault::kInputList:
+      diagnostics.Error(place, "input pin list: more names than the " +
+                                   std::to_string(header.inputCount) +
+                                   " inputs of the part type, or no lone '.' after the "
+                                   "last input");
+      break;
+    case HeaderFault::kOutputList:
+      diagnostics.Error(place, "output pin list: more names than the " +
+                                   std::to_string(header.outputCount) +
+                                   " outputs of the part type before the first equation "
+                                   "or a lone '.'");
+      break;
+  }
+  return false;
+}
+
+void CheckEquations(const Design& design, Diagnostics& diagnostics) {
+  const DesignStore& store = design.store;
+  const DesignHeader& header = design.header;
+  const PreparedEquations prepared =
+      PrepareEquations(design, header.outputCount, header.pinPolarity);
+  for (const UnknownName& unknown : prepared.unknownNames) {
+    diagnostics.Error(FilePlace(store, unknown.place),
+                      "unknown name " + ShownName(unknown.name) +
+                          ": no pin of the design has this name");
+  }
+
+  // The outputs that an equation stores into.
+  std::array<bool, kLevelCount + 1> driven{};
+  if (prepared.arithmetic) {
+    for (const PreparedDestination& d : prepared.destinations) driven[d.output] = true;
+  } else {
+    for (const BooleanEquation& e : prepared.equations) driven[e.output] = true;
+  }
+  std::string withoutEquation;  // the declared outputs without one
+  for (int k = 1; k <= header.outputsListed; ++k) {
+    if (driven[k]) continue;
+    const std::string name = ShownName(header.pinNames[kFirstOutputSlot - 1 + k]);
+    withoutEquation += (withoutEquation.empty() ? "" : ", ") + name;
+  }
+
+  // The list ended at the first equation's left side before it was full:
+  // that name took the next output slot. When it is no declared pin, its
+  // equation drives that undeclared output.
+  const int takenIn = header.outputsListed + 1;
+  const int takenSlot = kFirstOutputSlot - 1 + takenIn;
+  if (takenIn <= header.outputCount) {
+    const Name& name = header.pinNames[takenSlot];
+    int lowest = 0;
+    for (int slot = 1; slot <= kNameSlots && lowest == 0; ++slot) {
+      if (header.pinNames[slot] == name) lowest = slot;
+    }
+    if (!ShownName(name).empty() && lowest == takenSlot) {
+      diagnostics.Warning(
+          FilePlace(store, header.pinPlace[takenSlot]),
+          ShownName(name) + " is not a declared pin: the output pin list took it in as output " +
+              std::to_string(takenIn) + ", which its equation drives; " +
+              (withoutEquation.empty() ? std::string("every declared output has an equation")
+                                       : "no equation for " + withoutEquation));
+    }
+  }
+  for (int k = 1; k <= header.outputsListed; ++k) {
+    const int slot = kFirstOutputSlot - 1 + k;
+    if (driven[k]) continue;
+    diagnostics.Warning(FilePlace(store, header.pinPlace[slot]),
+                        "output " + ShownName(header.pinNames[slot]) + " has no equation");
+  }
+}
+
+void CheckFunctionTable(const Design& design, Diagnostics& diagnostics) {
+  const FunctionTable table = ReadFunctionTable(design);
+  const DesignStore& store = design.store;
+  const DesignHeader& header = design.header;
+  // The differences of the vectors before a bad symbol count too.
+  for (const FunctionTableVector& vector : table.vectors) {
+    for (int k = 1; k <= table.columnCount; ++k) {
+      if (!Differs(table, vector, k)) continue;
+      const int pin = table.columnPin[k];
+      const int output = pin - kLevelCount;
+      const StoredPlace place{static_cast<int16_t>(vector.symbolLine[k]),
+                              static_cast<int16_t>(vector.symbolColumn[k])};
+      diagnostics.Error(FilePlace(store, place),
+                        "function table vector " + std::to_string(vector.number) + ": pin " +
+                            ShownName(header.pinNames[pin]) + " expected " +
+                            vector.expected[output] + ", computed " + vector.computed[output]);
+    }
+  }
+  const TextPlace stopPlace = FilePlace(store, table.stopPlace);
+  switch (table.stop) {
+    case TableStop::kNone:
+      break;
+    case TableStop::kNoTable:
+      diagnostics.Error(FilePlace(store, StoredPlace{store.functionTableLine, 1}),
+                        "function table without vectors: a line that begins with '-' "
+                        "ends its pin list, one vector per line follows");
+      break;
+    case TableStop::kUnmatchedPin:
+      diagnostics.Error(stopPlace, "function table pin list: " +
+                                       ShownName(table.unmatchedName) +
+                                       " is no pin of the design");
+      break;
+    case TableStop::kTooManyPins:
+      diagnostics.Error(stopPlace,
+                        "function table pin list: more names than the " +
+                            std::to_string(header.inputsListed + header.outputsListed) +
+                            " pins of the pin lists");
+      break;
+    case TableStop::kBadSymbol: {
+      const bool input = table.refusedPin < kFirstOutputSlot;
+      diagnostics.Error(stopPlace, "function table vector " +
+                                       std::to_string(table.vectors.size() + 1) +
+                                       ": symbol '" + table.refusedSymbol + "' for " +
+                                       ShownName(header.pinNames[table.refusedPin]) +
+                                       (input ? " is not L, H or X" : " is not L or H"));
+      break;
+    }
+  }
+}
+
+}  // namespace korvex

@@ -1,0 +1,73 @@
+// The table of formats.
+#include "assembler/frontend/formats.h"
+
+#include <string>
+
+#include "assembler/engine/device_image.h"
+#include "assembler/engine/prepared_equations.h"
+#include "assembler/frontend/echo.h"
+#include "assembler/outputs/programming_data.h"
+#include "assembler/outputs/simulation.h"
+#include "assembler/outputs/truth_table.h"
+
+namespace korvex {
+
+namespace {
+
+// The device image as bytes: one per address, rising, bit k - 1 = output
+// k, computed as the programming data computes it.
+void WriteBinaryImage(const Design& design, Channels& channels) {
+  const DesignHeader& header = design.header;
+  const PreparedEquations prepared =
+      PrepareEquations(design, header.outputCount, header.pinPolarity);
+  const DeviceImage image = ComputeDeviceImage(prepared, header.inputCount);
+  std::string bytes(static_cast<size_t>(image.addressCount), '\0');
+  for (int address = 0; address < image.addressCount; ++address) {
+    bytes[static_cast<size_t>(address)] = static_cast<char>(image.words[address] & 0xFF);
+  }
+  channels.Report().Write(bytes);
+}
+
+}  // namespace
+
+const std::vector<Format>& Formats() {
+  static const std::vector<Format> formats = {
+      {"intel-hex", 'I', "Intel HEX programming data",
+       [](const Design& d, Channels& c) {
+         WriteProgrammingData(d, ProgrammingFormat::kIntelHex, c);
+       }},
+      {"ascii-hex", 'H', "ASCII hexadecimal programming data",
+       [](const Design& d, Channels& c) {
+         WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, c);
+       }},
+      {"binary", 0, "the device image: one byte per address, rising, bit k-1 = output k",
+       WriteBinaryImage},
+      {"truth-table", 'T', "the full truth table",
+       [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kTruthTable, c); }},
+      {"brief-table", 'B', "the brief truth table",
+       [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kBriefTable, c); }},
+      {"hex-table", 'A', "the hexadecimal table",
+       [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kHexTable, c); }},
+      {"simulation", 'S', "the function table report",
+       [](const Design& d, Channels& c) { SimulateFunctionTable(d, c); }},
+      {"echo", 'E', "the stored design",
+       [](const Design& d, Channels& c) { EchoDesign(d.store, c.Report()); }},
+  };
+  return formats;
+}
+
+const Format* FindFormat(std::string_view name) {
+  for (const Format& format : Formats()) {
+    if (name == format.name) return &format;
+  }
+  return nullptr;
+}
+
+const Format* FindMenuFormat(char menuCode) {
+  for (const Format& format : Formats()) {
+    if (menuCode != 0 && format.menuCode == menuCode) return &format;
+  }
+  return nullptr;
+}
+
+}  // namespace korvex

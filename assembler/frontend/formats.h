@@ -1,0 +1,33 @@
+// The formats korvex writes: each with the name that --format takes, the
+// menu code of the dialogue that writes it (if any), and the writer that
+// puts its bytes into the report channel. The menu and the batch mode
+// both run a format through this one table, so the batch bytes are the
+// dialogue's file bytes for that operation (less the page-eject line and
+// the closing fill, which belong to the dialogue's output file). Adding a
+// format is one entry in the table in formats.cc.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "assembler/design/channels.h"
+#include "assembler/design/design.h"
+
+namespace korvex {
+
+struct Format {
+  const char* name;  // as --format takes it
+  char menuCode;     // the dialogue's operation code, 0 for none
+  const char* what;  // one line for --help
+  void (*write)(const Design& design, Channels& channels);
+};
+
+// Every format, the default of the batch mode (intel-hex) first.
+const std::vector<Format>& Formats();
+
+// The format of that name, or null.
+const Format* FindFormat(std::string_view name);
+// The format of that menu code, or null.
+const Format* FindMenuFormat(char menuCode);
+
+}  // namespace korvex

@@ -1,0 +1,309 @@
+// korvex in batch mode, end to end: the built program run with a command
+// line in a fresh directory. The batch bytes of every format equal the
+// dialogue's output file for that operation; faulty designs give their
+// diagnostics, exit status and no output file; usage and host failures
+// give status 2.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/assembler/korvex_run_support.h"
+
+namespace korvex::testing {
+namespace {
+
+const std::string kDesign = "DESIGN.KVR";
+
+std::string Comparator() { return ReadTestFile("assembler/frontend/fixtures/batch/comparator.kvr"); }
+
+// text with its one occurrence of from replaced by to.
+std::string With(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) {
+    throw std::runtime_error("not once in the design: " + from);
+  }
+  return text.replace(at, from.size(), to);
+}
+
+// The dialogue's output file for one operation less the page-eject lines
+// before it and before Q, and less the closing fill.
+std::string DialogueFileBytes(const std::string& design, char code) {
+  const KorvexRun run =
+      RunKorvex(kDesign + "\nOUT\n" + code + "\nQ\nN\n", {{kDesign, design}});
+  std::string bytes = run.files.at("OUT");
+  const size_t fill = bytes.find_last_of('\x1a');
+  if (fill != std::string::npos &&
+      bytes.find_first_not_of('\0', fill + 1) == std::string::npos) {
+    bytes.resize(fill);
+  }
+  const std::string eject = "\x0c\r\n";
+  EXPECT_EQ(bytes.substr(0, 3), eject);
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), eject);
+  return bytes.substr(3, bytes.size() - 6);
+}
+
+// The data bytes of Intel HEX records.
+std::string HexData(const std::string& records) {
+  std::string data;
+  size_t at = 0;
+  while ((at = records.find(':', at)) != std::string::npos) {
+    const int count = std::stoi(records.substr(at + 1, 2), nullptr, 16);
+    for (int i = 0; i < count; ++i) {
+      data += static_cast<char>(std::stoi(records.substr(at + 9 + 2 * i, 2), nullptr, 16));
+    }
+    ++at;
+  }
+  return data;
+}
+
+// Designs made up from a seed: any part type, pin lists shorter than the
+// part, Boolean or arithmetic equations over pins and stray names, and a
+// function table of made-up vectors, so that the simulation also reports
+// differences.
+std::string GeneratedDesign(unsigned seed) {
+  std::mt19937 random(seed);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const int inputCounts[] = {5, 8, 9, 10, 11, 12};
+  const int inputs = inputCounts[below(6)];
+  const int outputs = below(2) ? 8 : 4;
+  const int inputsListed = 1 + below(inputs);
+  const int outputsListed = 1 + below(outputs);
+  std::vector<std::string> in, out;
+  std::string text = "KVR" + std::to_string(inputs) + (below(2) ? "P" : "R") +
+                     std::to_string(outputs) + "\nGENERATED\nDESIGN " + std::to_string(seed) +
+                     "\nREV A\n. INPUTS";
+  for (int i = 0; i < inputsListed; ++i) {
+    in.push_back((below(4) == 0 ? "/" : "") + std::string("I") + std::to_string(i));
+    text += " " + in.back();
+  }
+  text += "\n. OUTPUTS";
+  for (int k = 0; k < outputsListed; ++k) {
+    out.push_back("O" + std::to_string(k));
+    text += " " + out.back();
+  }
+  text += below(2) ? " .\n" : "\n";
+  auto inputName = [&] {
+    std::string name = in[static_cast<size_t>(below(inputsListed))];
+    if (name[0] == '/') name.erase(0, 1);
+    if (below(12) == 0) name = "STRAY";
+    return (below(3) == 0 ? "/" : "") + name;
+  };
+  if (below(4) == 0) {
+    text += out[0];
+    for (int k = 1; k < outputsListed; ++k) text += "," + out[static_cast<size_t>(k)];
+    text += " = " + inputName() + "," + inputName() + " .+ " + inputName() + "\n";
+  } else {
+    const char* ops[] = {" * ", " + ", " :+: ", " :*: "};
+    for (int k = 0; k < outputsListed; ++k) {
+      if (k > 0 && below(5) == 0) continue;
+      text += (below(4) == 0 ? "/" : "") + out[static_cast<size_t>(k)] + " = " + inputName();
+      for (int n = below(6); n > 0; --n) text += ops[below(4)] + inputName();
+      text += below(3) == 0 ? "\n   ; more\n" : "\n";
+    }
+  }
+  text += "FUNCTION TABLE\n";
+  for (const std::string& name : in) text += name + " ";
+  for (const std::string& name : out) text += name + " ";
+  text += "\n----\n";
+  for (int v = below(8); v > 0; --v) {
+    for (size_t n = 0; n < in.size() + out.size(); ++n) text += below(2) ? "H " : "L ";
+    text += "\n";
+  }
+  text += "----\nDESCRIPTION\n";
+  return text;
+}
+
+TEST(Batch, EveryFormatWritesTheBytesOfTheDialoguesFile) {
+  struct Design {
+    std::string what;
+    std::string text;
+  };
+  std::vector<Design> designs = {{"decoder", ReadExample("decoder.kvr")},
+                                 {"adder", ReadExample("adder.kvr")},
+                                 {"multiply_add", ReadExample("multiply_add.kvr")},
+                                 {"comparator", Comparator()}};
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    designs.push_back({"generated " + std::to_string(seed), GeneratedDesign(seed)});
+  }
+  const struct {
+    const char* format;
+    char code;
+  } formats[] = {{"intel-hex", 'I'},   {"ascii-hex", 'H'},  {"truth-table", 'T'},
+                 {"brief-table", 'B'}, {"hex-table", 'A'},  {"simulation", 'S'},
+                 {"echo", 'E'}};
+  for (const Design& design : designs) {
+    SCOPED_TRACE(design.what + ":\n" + design.text);
+    for (const auto& f : formats) {
+      SCOPED_TRACE(f.format);
+      const std::string expected = DialogueFileBytes(design.text, f.code);
+      const KorvexRun toFile = RunKorvex(
+          "", {{kDesign, design.text}}, {"--no-check", "-q", "-f", f.format, "-o", "OUT", kDesign});
+      ASSERT_TRUE(toFile.files.count("OUT")) << toFile.standardError;
+      EXPECT_EQ(Escaped(toFile.files.at("OUT")), Escaped(expected));
+      EXPECT_EQ(toFile.standardOutput, "");
+      const KorvexRun toOutput =
+          RunKorvex("", {{kDesign, design.text}}, {"--no-check", "-q", "--format", f.format, kDesign});
+      EXPECT_EQ(Escaped(toOutput.standardOutput), Escaped(expected));
+      EXPECT_EQ(toOutput.exitStatus, toFile.exitStatus);
+    }
+    // The device image: the data bytes of the programming data, one per
+    // address of the part type.
+    const KorvexRun binary =
+        RunKorvex("", {{kDesign, design.text}}, {"--no-check", "-q", "--format=binary", kDesign});
+    EXPECT_EQ(Escaped(binary.standardOutput), Escaped(HexData(DialogueFileBytes(design.text, 'I'))));
+  }
+}
+
+struct FaultCase {
+  const char* what;
+  std::string design;                 // the design file; none when empty
+  std::vector<std::string> options;   // before the design file name
+  std::vector<std::string> stderrLines;
+  int status;
+  bool outputWritten;
+  std::string oldOutput = {};  // OUT.HEX before the run, when not empty
+};
+
+std::vector<FaultCase> FaultCases() {
+  const std::string good = Comparator();
+  const std::string noGt = With(With(good, "GT = EN * A1 * /B1 +\n     EN * A1 :*: B1 * A0 * /B0\n", ""),
+                                "EQ LT GT\n---", "EQ LT\n---");
+  std::string tooLong = good;
+  for (int n = 0; n < 240; ++n) tooLong += "; more\n";
+  const std::string e = kDesign + ":";
+  return {
+      {"the comparator passes", good, {}, {}, 0, true},
+      {"wrong part type", With(good, "KVR5P4", "KVR7P4"), {},
+       {e + "1:1: error: part type KVR7P4 is incorrect: a part type is KVR, the number of "
+            "inputs (5, 8, 9, 10, 11 or 12), P or R, and the number of outputs (4 or 8), as "
+            "in KVR8P4"},
+       1, false},
+      {"missing keyword", With(good, "DESCRIPTION\n", ""), {},
+       {e + " error: no DESCRIPTION line: the description begins with a line that starts "
+            "with DESCRIPTION in column 1"},
+       1, false},
+      // The three empty lines of the design end in a lone LF and are no
+      // lines of the design: its line 251 is line 254 of the file.
+      {"too long", tooLong, {},
+       {e + "254:1: error: design too long: 2270 characters in 261 lines, where a design "
+            "holds at most 9999 characters and 250 lines"},
+       1, false},
+      {"unknown name in a one-line equation", With(good, "EQ = EN * A0 :*: B0", "EQ = EN * A0 :*: BO"),
+       {},
+       {e + "8:18: error: unknown name BO: no pin of the design has this name",
+        e + "19:17: error: function table vector 4: pin EQ expected L, computed H"},
+       1, false},
+      {"unknown name in a multi-line equation", With(good, "A0 * /B0\n", "A0 * /BO\n"), {},
+       {e + "11:29: error: unknown name BO: no pin of the design has this name",
+        e + "18:23: error: function table vector 3: pin GT expected H, computed L"},
+       1, false},
+      // GT misspelt in the first equation: the output pin list takes the
+      // name in as its fourth output, and GT computes nothing.
+      {"undeclared output taken in",
+       With(With(good, "GT = EN * A1 * /B1 +\n     EN * A1 :*: B1 * A0 * /B0\n", ""),
+            "EQ = EN", "GTT = EN * A1 * /B1 + EN * A1 :*: B1 * A0 * /B0\nEQ = EN"),
+       {},
+       {e + "8:1: warning: GTT is not a declared pin: the output pin list took it in as output "
+            "4, which its equation drives; no equation for GT",
+        e + "6:17: warning: output GT has no equation",
+        e + "17:23: error: function table vector 3: pin GT expected H, computed L",
+        e + "19:23: error: function table vector 5: pin GT expected H, computed L"},
+       1, false},
+      {"output without equation", noGt, {}, {e + "6:17: warning: output GT has no equation"}, 0,
+       true},
+      {"output without equation, quiet", noGt, {"-q"}, {}, 0, true},
+      {"output without equation, strict", noGt, {"--strict"},
+       {e + "6:17: error: output GT has no equation"}, 1, false},
+      {"function table difference", With(good, "H  L  L  L  L   H  L  L", "H  L  L  L  L   L  L  L"),
+       {},
+       {e + "17:17: error: function table vector 2: pin EQ expected L, computed H"}, 1, false},
+      {"function table difference, written anyway",
+       With(good, "H  L  L  L  L   H  L  L", "H  L  L  L  L   L  L  L"), {"--no-check"},
+       {e + "17:17: error: function table vector 2: pin EQ expected L, computed H"}, 1, true},
+      {"bad symbol", With(good, "H  L  L  L  H   L  H  L", "H  L  L  L  H   L  Q  L"), {},
+       {e + "19:20: error: function table vector 4: symbol 'Q' for LT is not L or H"}, 1, false},
+      {"missing design file", "", {}, {"korvex: DESIGN.KVR: No such file or directory"}, 2, false},
+      {"existing output left untouched", With(good, "KVR5P4", "KVR5P6"), {},
+       {e + "1:1: error: part type KVR5P6 is incorrect: a part type is KVR, the number of "
+            "inputs (5, 8, 9, 10, 11 or 12), P or R, and the number of outputs (4 or 8), as "
+            "in KVR8P4"},
+       1, false, "OLD CONTENTS"},
+      {"existing output replaced", good, {}, {}, 0, true, "OLD CONTENTS"},
+  };
+}
+
+TEST(Batch, FaultyDesigns) {
+  for (const FaultCase& c : FaultCases()) {
+    SCOPED_TRACE(c.what);
+    std::vector<InputFile> files;
+    if (!c.design.empty()) files.push_back({kDesign, c.design});
+    if (!c.oldOutput.empty()) files.push_back({"OUT.HEX", c.oldOutput});
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-o", "OUT.HEX", kDesign});
+    const KorvexRun run = RunKorvex("", files, arguments);
+    std::string expected;
+    for (const std::string& line : c.stderrLines) expected += line + "\n";
+    EXPECT_EQ(run.standardError, expected);
+    EXPECT_EQ(run.exitStatus, c.status);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.files.count("OUT.HEX") == 1 && run.files.at("OUT.HEX") != c.oldOutput,
+              c.outputWritten);
+    if (!c.oldOutput.empty() && !c.outputWritten) {
+      EXPECT_EQ(run.files.at("OUT.HEX"), c.oldOutput);
+    }
+    // Nothing else is left behind: no temporary file.
+    EXPECT_EQ(run.files.size(), files.size() + (c.outputWritten && c.oldOutput.empty() ? 1 : 0));
+  }
+}
+
+// The command line itself, and files that cannot be read or written:
+// status 2 with the reason, nothing written.
+TEST(Batch, UsageAndHostFailures) {
+  const std::string good = Comparator();
+  const std::string tryHelp = "Try 'korvex --help' for more information.\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string standardError;
+    std::string standardOutputStart = {};
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "", "Usage: korvex [OPTION]... DESIGN\n"},
+      {{"--version"}, 0, "", "korvex (KVR toolset) 1.2D\n"},
+      {{"--version", "--help"}, 0, "", "Usage: korvex"},
+      {{"-q", "--help", "NOFILE"}, 0, "", "Usage: korvex"},
+      {{"--bogus", kDesign}, 2, "korvex: unknown option '--bogus'\n" + tryHelp},
+      {{"-x", kDesign}, 2, "korvex: unknown option '-x'\n" + tryHelp},
+      {{"--strict=yes", kDesign}, 2, "korvex: option '--strict' takes no argument\n" + tryHelp},
+      {{kDesign, "-o"}, 2, "korvex: option '-o' needs an argument\n" + tryHelp},
+      {{"--format=pdf", kDesign}, 2,
+       "korvex: unknown format 'pdf' (formats: intel-hex, ascii-hex, binary, truth-table, "
+       "brief-table, hex-table, simulation, echo)\n" + tryHelp},
+      {{"-q"}, 2, "korvex: no design file named\n" + tryHelp},
+      {{kDesign, "OTHER.KVR"}, 2,
+       "korvex: one design file at a time: 'OTHER.KVR' is one too many\n" + tryHelp},
+      {{"NOFILE.KVR"}, 2, "korvex: NOFILE.KVR: No such file or directory\n"},
+      {{"."}, 2, "korvex: .: Is a directory\n"},
+      {{"-o", "NODIR/OUT.HEX", kDesign}, 2, "korvex: NODIR/OUT.HEX: No such file or directory\n"},
+      {{"-o", kDesign, kDesign}, 2,
+       "korvex: DESIGN.KVR: is the design file; the output would replace it\n"},
+      // Options after the design file name, and '-' for standard output.
+      {{kDesign, "-o", "-", "-f", "hex-table"}, 0, "", "COMPARATOR              BATCH TEST \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
+    const KorvexRun run = RunKorvex("", {{kDesign, good}}, c.arguments);
+    EXPECT_EQ(run.exitStatus, c.status);
+    EXPECT_EQ(run.standardError, c.standardError);
+    EXPECT_EQ(run.standardOutput.substr(0, c.standardOutputStart.size()), c.standardOutputStart);
+    if (c.standardOutputStart.empty()) {
+      EXPECT_EQ(run.standardOutput, "");
+    }
+    EXPECT_EQ(run.files.size(), 1u) << "a file was written";
+  }
+}
+
+}  // namespace
+}  // namespace korvex::testing
