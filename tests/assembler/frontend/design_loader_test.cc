@@ -21,6 +21,36 @@ std::vector<std::string> StoredLines(const DesignStore& store) {
   return lines;
 }
 
+// Where each stored line stands in the file, as editors count lines (LF,
+// CR LF and a lone CR end one) and columns: "line:columns before".
+TEST(LoadDesign, KnowsTheFilePlaceOfEveryStoredLine) {
+  const struct {
+    const char* what;
+    std::string file;
+    std::vector<std::string> places;
+  } cases[] = {
+      {"CR LF", "A\r\n\r\nB\r\n", {"1:0", "2:0", "3:0"}},
+      {"empty LF lines are not stored", "A\n\nB\n\n\nC\n", {"1:0", "3:0", "5:0", "6:0"}},
+      {"LF at the very start", "\nA\n", {"2:0"}},
+      {"form feed after a line end", "A\r\n\fB\r\n", {"1:0", "2:0", "2:1"}},
+      {"form feed inside a line", "AB\fCD\n", {"1:0", "1:3"}},
+      {"NUL bytes at a line start", std::string("A\n\0\0B\n", 7), {"1:0", "2:2"}},
+      {"lone CR", "A\rB\r", {"1:0", "2:0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignStore store;
+    platform::MemorySink console;
+    LoadDesign(c.file, store, console);
+    std::vector<std::string> places;
+    for (int n = 1; n <= store.lineCount; ++n) {
+      places.push_back(std::to_string(store.fileLine[n]) + ":" +
+                       std::to_string(store.fileColumnsBefore[n]));
+    }
+    EXPECT_EQ(places, c.places);
+  }
+}
+
 struct SplitCase {
   const char* what;
   std::string file;

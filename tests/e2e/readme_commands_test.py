@@ -1,0 +1,102 @@
+"""The README's commands, typed as a newcomer types them: `./build.sh
+korvex` from the source tree with a dialogue piped in, the road's korvex
+command that writes decoder.hex, and the README's Makefile rule, which
+builds a good design's HEX file and stops at a bad design. The commands
+are taken from the README itself, so a README that drifts from the
+programs fails here."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_harness import parse_program_args  # noqa: E402
+
+OPTIONS, UNITTEST_ARGV = parse_program_args()
+SOURCE = os.path.dirname(os.path.abspath(OPTIONS.examples))
+DECODER_RECORDS = (b":1000000000000000000000000102040810204080F1\r\n"
+                   b":1000100000000000000000000000000000000000E0\r\n"
+                   b":00000001FF\r\n")
+
+
+def readme():
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+        return f.read()
+
+
+def code_blocks(language):
+    """The fenced blocks of that language, list indentation removed."""
+    blocks = []
+    for indent, body in re.findall(r"(?m)^( *)```" + language + r"\n(.*?)^\1```", readme(),
+                                   re.S):
+        blocks.append([line[len(indent):] for line in body.splitlines()])
+    return blocks
+
+
+def command(line):
+    """A line of a shell block without its comment."""
+    return line.split("#", 1)[0].strip()
+
+
+class ReadmeCommands(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="readme-")
+        self.env = dict(os.environ)
+        self.env["PATH"] = os.path.dirname(os.path.abspath(OPTIONS.korvex)) + os.pathsep + \
+            self.env.get("PATH", "")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def test_build_sh_korvex_starts_korvex_in_examples(self):
+        first = command(code_blocks("sh")[0][0])
+        self.assertEqual(first, "./build.sh korvex")
+        run = subprocess.run(["bash", "-c", first], cwd=SOURCE, capture_output=True,
+                             input=b"decoder.kvr\n\nS\nQ\nN\n", timeout=1200)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        self.assertIn(b"\nPASS SIMULATION\r\n", run.stdout)
+        self.assertTrue(run.stdout.endswith(b"RESTART KORVEX (Y/N) ?: "), run.stdout[-200:])
+
+    def test_the_roads_korvex_command_writes_the_hex_file(self):
+        road = [command(line) for block in code_blocks("sh") for line in block]
+        korvex = [line for line in road if line.startswith("korvex ")]
+        self.assertEqual(korvex, ["korvex -o decoder.hex examples/decoder.kvr"])
+        shutil.copytree(OPTIONS.examples, os.path.join(self.dir, "examples"))
+        run = subprocess.run(["bash", "-c", korvex[0]], cwd=self.dir, env=self.env,
+                             capture_output=True, timeout=60)
+        self.assertEqual((run.returncode, run.stdout, run.stderr), (0, b"", b""))
+        with open(os.path.join(self.dir, "decoder.hex"), "rb") as f:
+            self.assertEqual(f.read(), DECODER_RECORDS)
+
+    def test_makefile_rule_builds_good_designs_and_stops_at_a_bad_one(self):
+        rule = "\n".join(code_blocks("make")[0]) + "\n"
+        with open(os.path.join(OPTIONS.examples, "decoder.kvr"), "rb") as f:
+            decoder = f.read()
+        bad = decoder.replace(b"Y1 = G1 * G2 * /A2 * /A1 * A0", b"Y1 = G1 * G2 * /A2 * /A1 * AO")
+        self.assertNotEqual(bad, decoder)
+        for name, text in (("good.kvr", decoder), ("bad.kvr", bad)):
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(text)
+        with open(os.path.join(self.dir, "Makefile"), "w") as f:
+            f.write("all: good.hex bad.hex\n\n" + rule)
+        run = subprocess.run(["make"], cwd=self.dir, env=self.env, capture_output=True,
+                             timeout=60)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn(b"bad.kvr:11:28: error: unknown name AO", run.stderr)
+        with open(os.path.join(self.dir, "good.hex"), "rb") as f:
+            self.assertEqual(f.read(), DECODER_RECORDS)
+        self.assertEqual(sorted(os.listdir(self.dir)),
+                         ["Makefile", "bad.kvr", "good.hex", "good.kvr"])
+        # Nothing more to do for the good design; the bad one fails again.
+        again = subprocess.run(["make"], cwd=self.dir, env=self.env, capture_output=True,
+                               timeout=60)
+        self.assertNotEqual(again.returncode, 0)
+        self.assertNotIn(b"good.hex", again.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=UNITTEST_ARGV)
