@@ -80,6 +80,11 @@ def korvex_hex():
             return f.read()
 
 
+# More than the host end of the line (a pseudo-terminal, some 64 KiB) and
+# the driver's output queue (4 KiB) hold together.
+HUGE_HEX = b"".join(hex_record(a, bytes((a * 7 + i) & 0xFF for i in range(32)))
+                    for a in range(0, 0x10000, 32)) + b":00000001FF\r\n"
+
 LARGE_HEX = b"".join(hex_record(a, bytes((a + i) & 0xFF for i in range(32)))
                      for a in range(0, 0x8000, 32)) + b":00000001FF\r\n"
 
@@ -373,6 +378,38 @@ class ExitDuringATransfer(RigCase):
         self.assertNotIn("End Transmision", term.screen_text())
         received = standin.received()[before:]
         self.assertEqual(received, LARGE_HEX[:len(received)])
+
+
+@unittest.skipIf(SKIP_REASON, SKIP_REASON)
+class ProgrammerThatStopsTaking(RigCase):
+    """A programmer that takes nothing for a while in the middle of a
+    transfer: the host end of the line fills, the UART holds its
+    character, the driver's output queue fills and a send gives up."""
+
+    line = "standin"
+    standin_options = ("--no-greeting", "--pace", "none")
+    files = {
+        "/rig/9600/DORCOMM.DAT": settings_file(9600, "N", 8, 1),
+        "/rig/9600/HUGE.HEX": HUGE_HEX,
+    }
+
+    def test_send_time_out_is_noticed_and_the_transfer_goes_on_byte_for_byte(self):
+        standin = self.guest.standin
+        term = self.start_terminal("/rig/9600", "HUGE.HEX")
+        standin.pause()
+        try:
+            term.send_keys("F1")
+            term.wait_for_text("<<TIME OUT>>", timeout=60)
+            self.assertGreater(int(self.guest.probe()["outq"]), 1000)
+        finally:
+            standin.resume()
+        term.wait_for_text(" End Transmision...", timeout=60)
+        received = standin.wait_received(lambda got: len(got) >= len(HUGE_HEX), timeout=30,
+                                         what="the whole file")
+        # Not a byte lost or sent twice by the sends that were done again.
+        self.assertEqual(received, HUGE_HEX)
+        term.wait_for_text("ALL RECORDS SOUND")
+        self.assertEqual(self.end(), (0, ""))
 
 
 if __name__ == "__main__":
