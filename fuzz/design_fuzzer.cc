@@ -6,7 +6,8 @@
 // restart comes first (below); the rest is the design file. It is loaded,
 // checked for its keywords, its part type and pin lists are read, and
 // when it may be assembled the operation runs with its report into
-// memory, as the menu loop runs it. Programming data in the output file
+// memory, as the menu loop runs it; the checks of the batch mode run too,
+// and every place they report lies in the file. Programming data in the output file
 // is checked: Intel HEX record by record, the ASCII form's closing sum,
 // and the same bytes in both. Everything korvex keeps lies in fixed
 // tables, so a read or write outside them stops the run (the build checks
@@ -21,6 +22,7 @@
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
 #include "assembler/frontend/catalog.h"
+#include "assembler/frontend/design_checks.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "assembler/frontend/echo.h"
@@ -141,6 +143,30 @@ std::string CheckAsciiHex(const std::string& file) {
   return data;
 }
 
+// The batch mode's checks of the loaded design: every diagnostic stands
+// at a place of the file (or at none).
+void CheckDiagnostics(std::string_view file, const korvex::Design& design, bool accepted) {
+  korvex::Diagnostics diagnostics;
+  const bool alsoAccepted = korvex::CheckDesignAccepted(design, diagnostics);
+  Check(alsoAccepted == accepted, "the checks and the dialogue disagree on a design error");
+  if (accepted) {
+    korvex::CheckEquations(design, diagnostics);
+    korvex::CheckFunctionTable(design, diagnostics);
+  }
+  long lines = 1;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (file[i] == '\n' || (file[i] == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'))) {
+      ++lines;
+    }
+  }
+  for (const korvex::Diagnostic& d : diagnostics.found) {
+    Check(d.place.line >= 0 && d.place.line <= lines, "a diagnostic beyond the file's lines");
+    Check(d.place.column >= 0 && static_cast<std::size_t>(d.place.column) <= file.size() + 1,
+          "a diagnostic beyond the file's columns");
+    Check(!d.text.empty(), "a diagnostic without text");
+  }
+}
+
 // One pass: the design loaded into the tables, checked, and the
 // operation run when it may be assembled.
 void RunPass(std::string_view file, char letter, bool toFile, korvex::Design& design) {
@@ -150,10 +176,12 @@ void RunPass(std::string_view file, char letter, bool toFile, korvex::Design& de
   design.store.functionTableLine = 0;
   design.store.descriptionLine = 0;
   korvex::LoadDesign(file, design.store, console);
-  if (korvex::DesignTruncated(design.store)) return;
-  if (!korvex::CheckKeywords(design.store, console)) return;
-  if (!korvex::DecodePartType(design.store, design.header, console)) return;
-  if (!korvex::ReadPinLists(design.store, design.header, console)) return;
+  const bool accepted = !korvex::DesignTruncated(design.store) &&
+                        korvex::CheckKeywords(design.store, console) &&
+                        korvex::DecodePartType(design.store, design.header, console) &&
+                        korvex::ReadPinLists(design.store, design.header, console);
+  CheckDiagnostics(file, design, accepted);
+  if (!accepted) return;
   RunOperation(letter, design, channels);
   if ((letter == 'I' || letter == 'H') && toFile) {
     // Both formats, each sound, carry the same data bytes.

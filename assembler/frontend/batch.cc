@@ -1,8 +1,12 @@
 // The batch mode.
 #include "assembler/frontend/batch.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "assembler/frontend/diagnostics.h"
 #include "platform/console/block_file.h"
 #include "platform/console/io_failure.h"
+#include "platform/files/file_descriptor.h"
 #include "platform/files/file_replacement.h"
 
 namespace korvex {
@@ -30,6 +35,41 @@ unsigned OutputMode(const std::string& path) {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// Writes bytes to the output file: through a temporary file beside it
+// that takes its name once complete, so that a failure leaves the old
+// file as it was. A symbolic link stays and the file it names is
+// replaced. A device, pipe or socket cannot be replaced: the bytes are
+// written into it. Returns 0 or the host's errno value.
+int WriteOutputFile(const std::string& path, const std::string& bytes) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    platform::FileDescriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!file.IsOpen()) return errno;
+    if (const int error = platform::WriteAll(file.Get(), bytes)) return error;
+    return file.Close();
+  }
+  std::string target = path;
+  struct stat link;
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    } else {
+      // A link to a file not yet there: the file it names is created.
+      std::string named(4096, '\0');
+      const ssize_t n = readlink(path.c_str(), named.data(), named.size());
+      if (n > 0 && static_cast<size_t>(n) < named.size()) {
+        named.resize(static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        target = named[0] == '/' || slash == std::string::npos
+                     ? named
+                     : path.substr(0, slash + 1) + named;
+      }
+    }
+  }
+  return platform::ReplaceFile(target, bytes, OutputMode(target));
 }
 
 // Loads and checks the design. Returns false when it cannot be assembled.
@@ -91,8 +131,7 @@ int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::
     } catch (const platform::IoFailure& failure) {
       return trouble(failure.name, failure.reason);
     }
-  } else if (const int error =
-                 platform::ReplaceFile(line.output, bytes.bytes(), OutputMode(line.output))) {
+  } else if (const int error = WriteOutputFile(line.output, bytes.bytes())) {
     return trouble(line.output, platform::ReasonOf(error));
   }
   return failed ? kStatusCheckFailed : kStatusPassed;

@@ -162,8 +162,8 @@ void CheckFunctionTable(const Design& design, Diagnostics& diagnostics) {
       break;
     case TableStop::kNoTable:
       diagnostics.Error(FilePlace(store, StoredPlace{store.functionTableLine, 1}),
-                        "function table without vectors: a line that begins with '-' "
-                        "ends its pin list, one vector per line follows");
+                        "function table without a rule: its pin list ends at a line that "
+                        "begins with '-', then one vector per line and another such line");
       break;
     case TableStop::kUnmatchedPin:
       diagnostics.Error(stopPlace, "function table pin list: " +

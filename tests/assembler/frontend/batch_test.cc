@@ -27,6 +27,14 @@ std::string With(std::string text, const std::string& from, const std::string& t
   return text.replace(at, from.size(), to);
 }
 
+// text with every occurrence of from replaced by to.
+std::string WithAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // The dialogue's output file for one operation less the page-eject lines
 // before it and before Q, and less the closing fill.
 std::string DialogueFileBytes(const std::string& design, char code) {
@@ -186,6 +194,41 @@ std::vector<FaultCase> FaultCases() {
        1, false},
       // The three empty lines of the design end in a lone LF and are no
       // lines of the design: its line 251 is line 254 of the file.
+      {"both keywords missing", With(With(good, "FUNCTION TABLE\n", ""), "DESCRIPTION\n", ""), {},
+       {e + " error: no FUNCTION TABLE line: the function table begins with a line that "
+            "starts with FUNCTION TABLE in column 1",
+        e + " error: no DESCRIPTION line: the description begins with a line that starts "
+            "with DESCRIPTION in column 1"},
+       1, false},
+      {"no part type", With(good, "KVR5P4", "XYZ5P4"), {},
+       {e + " error: no part type: the head of the design names one: KVR, the number of "
+            "inputs (5, 8, 9, 10, 11 or 12), P or R, and the number of outputs (4 or 8), as "
+            "in KVR8P4"},
+       1, false},
+      {"no pin lists", With(WithAll(good, ". ", ""), "B1,B0.", "B1,B0"), {},
+       {e + " error: no pin lists: from line 5 on, a lone '.' and one word begin the input "
+            "pin list"},
+       1, false},
+      {"too many inputs", With(good, "B1 EN\n", "B1 EN X\n"), {},
+       {e + "5:26: error: input pin list: more names than the 5 inputs of the part type, or "
+            "no lone '.' after the last input"},
+       1, false},
+      {"too many outputs", With(good, "EQ LT GT\n\n", "EQ LT GT X Y\n\n"), {},
+       {e + "6:22: error: output pin list: more names than the 4 outputs of the part type "
+            "before the first equation or a lone '.'"},
+       1, false},
+      {"unknown name in the function table's pin list",
+       With(good, "EN A1 A0 B1 B0  EQ", "EN A1 A0 B1 BO  EQ"), {},
+       {e + "14:13: error: function table pin list: BO is no pin of the design"}, 1, false},
+      {"too many names in the function table's pin list",
+       With(good, "EN A1 A0 B1 B0  EQ", "EN A1 A0 B1 B0 EN EQ"), {},
+       {e + "14:25: error: function table pin list: more names than the 8 pins of the pin "
+            "lists"},
+       1, false},
+      {"function table without a rule", WithAll(good, "------------------------\n", ""), {},
+       {e + "13:1: error: function table without a rule: its pin list ends at a line that "
+            "begins with '-', then one vector per line and another such line"},
+       1, false},
       {"too long", tooLong, {},
        {e + "254:1: error: design too long: 2270 characters in 261 lines, where a design "
             "holds at most 9999 characters and 250 lines"},
