@@ -102,6 +102,9 @@ struct DesignHeader {
   std::array<StoredPlace, kNameSlots + 1> pinPlace{};
   HeaderFault fault = HeaderFault::kNone;
   StoredPlace faultPlace;
+  // The output pin list ended at the first equation's '=' or ':=' (not at
+  // a lone '.' or after a full list).
+  bool outputsEndAtEquation = false;
 
   // Slots that no pin list has filled hold 8 NUL characters, which no
   // scanned name can equal.

@@ -111,11 +111,12 @@ void CheckEquations(const Design& design, Diagnostics& diagnostics) {
   }
 
   // The list ended at the first equation's left side before it was full:
-  // that name took the next output slot. When it is no declared pin, its
-  // equation drives that undeclared output.
+  // that name took the next output slot. When it is no declared pin and
+  // the equation stores into that slot, it drives an output that no pin
+  // list declares.
   const int takenIn = header.outputsListed + 1;
   const int takenSlot = kFirstOutputSlot - 1 + takenIn;
-  if (takenIn <= header.outputCount) {
+  if (header.outputsEndAtEquation && takenIn <= header.outputCount && driven[takenIn]) {
     const Name& name = header.pinNames[takenSlot];
     int lowest = 0;
     for (int slot = 1; slot <= kNameSlots && lowest == 0; ++slot) {

@@ -173,6 +173,7 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
       return Fault(header, HeaderFault::kOutputList, PlaceOf(nameStart));
     }
   }
+  header.outputsEndAtEquation = outputsComplete && (flags.equals || flags.colonEquals);
   header.equationStartLine =
       (flags.equals || flags.colonEquals) ? nameStart.line : cursor.line;
   return true;

@@ -183,6 +183,11 @@ std::vector<FaultCase> FaultCases() {
   const std::string e = kDesign + ":";
   return {
       {"the comparator passes", good, {}, {}, 0, true},
+      {"the decoder passes", ReadExample("decoder.kvr"), {}, {}, 0, true},
+      // Its output list ends at a lone '.' after EQUATIONS: a name taken
+      // in but the left side of no equation.
+      {"the adder passes", ReadExample("adder.kvr"), {}, {}, 0, true},
+      {"the multiplier passes", ReadExample("multiply_add.kvr"), {}, {}, 0, true},
       {"wrong part type", With(good, "KVR5P4", "KVR7P4"), {},
        {e + "1:1: error: part type KVR7P4 is incorrect: a part type is KVR, the number of "
             "inputs (5, 8, 9, 10, 11 or 12), P or R, and the number of outputs (4 or 8), as "
@@ -242,6 +247,10 @@ std::vector<FaultCase> FaultCases() {
        {e + "11:29: error: unknown name BO: no pin of the design has this name",
         e + "18:23: error: function table vector 3: pin GT expected H, computed L"},
        1, false},
+      // The arithmetic form reads the Boolean equation before it twice.
+      {"unknown name read twice by the arithmetic form",
+       With(ReadExample("adder.kvr"), "CO,S3", "S0 = A0 * XX\r\nCO,S3"), {},
+       {e + "10:11: error: unknown name XX: no pin of the design has this name"}, 1, false},
       // GT misspelt in the first equation: the output pin list takes the
       // name in as its fourth output, and GT computes nothing.
       {"undeclared output taken in",
