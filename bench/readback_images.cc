@@ -132,6 +132,29 @@ std::vector<BenchImage> ReadbackBenchImages() {
                              [&](int) { return static_cast<int>(random() & 0xFF); }, part));
     }
   }
+  // Random logic of every part type: each output an OR (or an exclusive
+  // OR) of a few random products over about half the inputs.
+  std::mt19937 logic(1414);
+  for (int inputs : {5, 8, 9, 10, 11, 12}) {
+    for (int outputs : {4, 8}) {
+      const PartType part{inputs, outputs, 'P'};
+      std::vector<uint8_t> words(part.AddressCount(), 0);
+      for (int k = 0; k < outputs; ++k) {
+        const bool exclusive = logic() % 2;
+        const int products = 1 + static_cast<int>(logic() % 6);
+        for (int p = 0; p < products; ++p) {
+          const int care = static_cast<int>(logic() & logic()) & (part.AddressCount() - 1);
+          const int value = static_cast<int>(logic()) & care;
+          for (int a = 0; a < part.AddressCount(); ++a) {
+            if ((a & care) != value) continue;
+            words[a] = static_cast<uint8_t>(exclusive ? words[a] ^ (1 << k) : words[a] | (1 << k));
+          }
+        }
+      }
+      images.push_back(Image("logic_" + readback::PartTypeName(part),
+                             [&](int a) { return words[a]; }, part));
+    }
+  }
   return images;
 }
 

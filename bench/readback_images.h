@@ -1,7 +1,8 @@
 // The device images of the read-back benchmarks: structured images of a
 // KVR12P8 (decoders, 7-segment and BCD converters, adders, multipliers,
-// comparators, parity, counters' next-state tables, sparse random) and
-// seeded random images of every part type. The same every run.
+// comparators, parity, counters' next-state tables, sparse random) and,
+// for every part type, a seeded random image and seeded random logic (a
+// few products per output). The same every run.
 #pragma once
 
 #include <cstdint>
