@@ -89,35 +89,55 @@ bool LoadAndCheck(platform::ReadFile& file, Design& design, Diagnostics& diagnos
 
 }  // namespace
 
-int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
-  auto trouble = [&](const std::string& name, const std::string& reason) {
-    errors.Write("korvex: " + name + ": " + reason + "\n");
-    return kStatusTrouble;
-  };
+int ReportTrouble(platform::Sink& errors, const std::string& name, const std::string& reason) {
+  errors.Write("korvex: " + name + ": " + reason + "\n");
+  return kStatusTrouble;
+}
+
+int LoadCheckedDesign(const CommandLine& line, Design& design, bool& failed,
+                      platform::Sink& errors) {
   platform::ReadFile file;
   if (!platform::OpenReadFile(file, line.design, line.design)) {
-    return trouble(line.design, platform::ReasonOf(file.error));
+    return ReportTrouble(errors, line.design, platform::ReasonOf(file.error));
   }
   if (!ToStandardOutput(line.output) && platform::SameFile(file, line.output)) {
     platform::CloseReadFile(file);
-    return trouble(line.output, "is the design file; the output would replace it");
+    return ReportTrouble(errors, line.output, "is the design file; the output would replace it");
   }
-
-  // The design data is large; it lives on the heap.
-  auto design = std::make_unique<Design>();
   Diagnostics diagnostics;
   bool assembled = false;
   try {
-    assembled = LoadAndCheck(file, *design, diagnostics);
+    assembled = LoadAndCheck(file, design, diagnostics);
   } catch (const platform::IoFailure& failure) {
     platform::CloseReadFile(file);
-    return trouble(failure.name, failure.reason);
+    return ReportTrouble(errors, failure.name, failure.reason);
   }
   const DiagnosticStyle style{line.strict, line.quiet};
   WriteDiagnostics(line.design, diagnostics, style, errors);
-  const bool failed =
-      diagnostics.Any(Severity::kError) || (line.strict && diagnostics.Any(Severity::kWarning));
+  failed = diagnostics.Any(Severity::kError) || (line.strict && diagnostics.Any(Severity::kWarning));
   if (!assembled || (failed && !line.noCheck)) return kStatusCheckFailed;
+  return kStatusPassed;
+}
+
+int WriteOutput(const CommandLine& line, const std::string& bytes, platform::Sink& standardOutput,
+                platform::Sink& errors) {
+  if (ToStandardOutput(line.output)) {
+    try {
+      standardOutput.Write(bytes);
+    } catch (const platform::IoFailure& failure) {
+      return ReportTrouble(errors, failure.name, failure.reason);
+    }
+  } else if (const int error = WriteOutputFile(line.output, bytes)) {
+    return ReportTrouble(errors, line.output, platform::ReasonOf(error));
+  }
+  return kStatusPassed;
+}
+
+int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
+  // The design data is large; it lives on the heap.
+  auto design = std::make_unique<Design>();
+  bool failed = false;
+  if (const int status = LoadCheckedDesign(line, *design, failed, errors)) return status;
 
   // The format is written as into the dialogue's output file; the
   // console's progress marks and messages are not wanted here.
@@ -125,15 +145,7 @@ int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::
   platform::MemorySink bytes;
   Channels channels{console, &bytes};
   line.format->write(*design, channels);
-  if (ToStandardOutput(line.output)) {
-    try {
-      standardOutput.Write(bytes.bytes());
-    } catch (const platform::IoFailure& failure) {
-      return trouble(failure.name, failure.reason);
-    }
-  } else if (const int error = WriteOutputFile(line.output, bytes.bytes())) {
-    return trouble(line.output, platform::ReasonOf(error));
-  }
+  if (const int status = WriteOutput(line, bytes.bytes(), standardOutput, errors)) return status;
   return failed ? kStatusCheckFailed : kStatusPassed;
 }
 

@@ -2,6 +2,9 @@
 // diagnostics on standard error and an exit status that says how it went.
 #pragma once
 
+#include <string>
+
+#include "assembler/design/design.h"
 #include "assembler/frontend/command_line.h"
 #include "platform/console/sink.h"
 
@@ -16,5 +19,21 @@ constexpr int kStatusTrouble = 2;    // bad usage, a file not read or written
 // output file (through a temporary file beside it, renamed into place
 // only once it is complete) or to standardOutput. Returns the exit status.
 int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors);
+
+// The steps of a job that the other modes share.
+//
+// Opens, loads and checks the design file of the command line, writing
+// its diagnostics to errors. Returns kStatusPassed when the design may be
+// used (failed then says whether a check failed, which noCheck lets
+// pass), else the status to end with.
+int LoadCheckedDesign(const CommandLine& line, Design& design, bool& failed,
+                      platform::Sink& errors);
+// Writes bytes to the output file of the command line (through a
+// temporary file beside it, as the batch mode does) or to standardOutput.
+// Returns kStatusPassed or, with its reason on errors, kStatusTrouble.
+int WriteOutput(const CommandLine& line, const std::string& bytes, platform::Sink& standardOutput,
+                platform::Sink& errors);
+// Writes "korvex: NAME: REASON" and returns kStatusTrouble.
+int ReportTrouble(platform::Sink& errors, const std::string& name, const std::string& reason);
 
 }  // namespace korvex

@@ -5,13 +5,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace korvex {
 
 namespace {
 
 // Long options without a short form.
-enum LongOnly { kNoCheck = 256, kStrict, kHelp, kVersion };
+enum LongOnly {
+  kNoCheck = 256,
+  kStrict,
+  kHelp,
+  kVersion,
+  kVerify,
+  kRecover,
+  kDumpFormat,
+  kPart,
+  kInputs,
+  kOutputs
+};
 
 const option kOptions[] = {
     {"format", required_argument, nullptr, 'f'},
@@ -21,8 +34,22 @@ const option kOptions[] = {
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"verify", required_argument, nullptr, kVerify},
+    {"recover", required_argument, nullptr, kRecover},
+    {"dump-format", required_argument, nullptr, kDumpFormat},
+    {"part", required_argument, nullptr, kPart},
+    {"inputs", required_argument, nullptr, kInputs},
+    {"outputs", required_argument, nullptr, kOutputs},
     {nullptr, 0, nullptr, 0},
 };
+
+// The options that each mode with a dump takes, as the messages name them.
+const std::set<std::string> kVerifyOptions = {"--verify", "--dump-format", "--no-check",
+                                              "--strict", "--quiet"};
+const std::set<std::string> kRecoverOptions = {"--recover", "--dump-format", "--part",
+                                               "--inputs", "--outputs", "--output"};
+// The options that only a mode with a dump takes.
+const std::set<std::string> kDumpOptions = {"--dump-format", "--part", "--inputs", "--outputs"};
 // The leading ':' has a missing argument reported apart from an unknown
 // option; options and the design file may come in any order.
 constexpr const char* kShortOptions = ":f:o:q";
@@ -46,6 +73,17 @@ CommandLine Problem(std::string text) {
   return line;
 }
 
+// The names of a pin list given as N1,N2,..., each as given.
+std::vector<std::string> PinList(const std::string& text) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  for (size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
+    names.push_back(text.substr(start, comma - start));
+  }
+  names.push_back(text.substr(start));
+  return names;
+}
+
 std::string FormatNames() {
   std::string names;
   for (const Format& format : Formats()) {
@@ -65,6 +103,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   bool help = false;
   bool version = false;
   std::string problem;
+  std::string partType;
+  std::optional<std::vector<std::string>> inputNames, outputNames;
+  std::set<std::string> named;  // the long names of the options given
   // getopt_long keeps its place in globals; optind 0 starts afresh.
   optind = 0;
   opterr = 0;
@@ -73,6 +114,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     const int c = getopt_long(argc, argv, kShortOptions, kOptions, &index);
     if (c == -1) break;
     const std::string given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+    for (const option* o = kOptions; o->name; ++o) {
+      if (o->val == c) named.insert(std::string("--") + o->name);
+    }
     switch (c) {
       case 'f':
         line.format = FindFormat(optarg);
@@ -99,6 +143,31 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case kVersion:
         version = true;
         break;
+      case kVerify:
+      case kRecover:
+        if ((line.mode == Mode::kVerify && c == kRecover) ||
+            (line.mode == Mode::kRecover && c == kVerify)) {
+          if (problem.empty()) problem = "--verify and --recover do not go together";
+        }
+        line.mode = c == kVerify ? Mode::kVerify : Mode::kRecover;
+        line.dump = optarg;
+        break;
+      case kDumpFormat:
+        line.dumpForm = readback::ParseDumpFormName(optarg);
+        if (!line.dumpForm && problem.empty()) {
+          problem = std::string("unknown dump format '") + optarg +
+                    "' (dump formats: intel-hex, ascii-hex, binary)";
+        }
+        break;
+      case kPart:
+        partType = optarg;
+        break;
+      case kInputs:
+        inputNames = PinList(optarg);
+        break;
+      case kOutputs:
+        outputNames = PinList(optarg);
+        break;
       case ':':
         if (problem.empty()) problem = "option '" + given + "' needs an argument";
         break;
@@ -117,8 +186,48 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return line;
   }
   if (!problem.empty()) return Problem(problem);
-  if (optind >= argc) return Problem("no design file named");
-  if (argc - optind > 1) {
+  const int operands = argc - optind;
+
+  if (line.mode == Mode::kBatch) {
+    for (const std::string& option : kDumpOptions) {
+      if (named.count(option)) {
+        return Problem("option '" + option + "' goes with --verify or --recover");
+      }
+    }
+  } else {
+    const std::set<std::string>& allowed =
+        line.mode == Mode::kVerify ? kVerifyOptions : kRecoverOptions;
+    const char* mode = line.mode == Mode::kVerify ? "--verify" : "--recover";
+    for (const std::string& option : named) {
+      if (!allowed.count(option)) {
+        return Problem("option '" + option + "' does not go with " + mode);
+      }
+    }
+    if (line.dump.empty()) return Problem(std::string("the dump file name of ") + mode + " is empty");
+  }
+
+  if (line.mode == Mode::kRecover) {
+    if (operands > 0) {
+      return Problem(std::string("--recover reads no design file: '") + argv[optind] +
+                     "' is one too many");
+    }
+    if (partType.empty()) return Problem("--recover needs the part type: --part=TYPE (such as KVR12P8)");
+    const std::optional<readback::PartType> part = readback::ParsePartType(partType);
+    if (!part) {
+      return Problem("unknown part type '" + partType +
+                     "' (KVR, 5, 8, 9, 10, 11 or 12 inputs, P or R, 4 or 8 outputs: KVR12P8)");
+    }
+    line.part = *part;
+    line.pins = readback::DefaultPins(line.part);
+    if (inputNames) line.pins.inputs = *inputNames;
+    if (outputNames) line.pins.outputs = *outputNames;
+    const std::string pinsProblem = readback::PinsProblem(line.part, line.pins);
+    if (!pinsProblem.empty()) return Problem("the pin names: " + pinsProblem);
+    return line;
+  }
+
+  if (operands <= 0) return Problem("no design file named");
+  if (operands > 1) {
     return Problem(std::string("one design file at a time: '") + argv[optind + 1] +
                    "' is one too many");
   }
@@ -130,6 +239,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 std::string HelpText() {
   std::string text =
       "Usage: korvex [OPTION]... DESIGN\n"
+      "  or:  korvex --verify=DUMP [OPTION]... DESIGN\n"
+      "  or:  korvex --recover=DUMP --part=TYPE [OPTION]...\n"
       "  or:  korvex\n"
       "The KVR logic assembler. Without arguments korvex runs its dialogue on the\n"
       "console. With a design file it checks the design (the design header, the\n"
@@ -150,11 +261,25 @@ std::string HelpText() {
       "      --no-check      write even when the checks fail\n"
       "      --strict        warnings count as errors\n"
       "  -q, --quiet         no warnings on standard error, only errors\n"
+      "\n"
+      "Devices read back (DUMP: Intel HEX, ASCII hex or a binary image):\n"
+      "      --verify=DUMP   compare the dump with the design's image: each address\n"
+      "                      that differs, then how many do\n"
+      "      --recover=DUMP  write a design whose image is the dump's\n"
+      "      --dump-format=FORM  read the dump as intel-hex, ascii-hex or binary\n"
+      "                      (default: as its content shows)\n"
+      "      --part=TYPE     the part of the dump to recover, such as KVR12P8\n"
+      "      --inputs=N1,N2,...   the input pin names (default I1..In; input 1 is\n"
+      "                      address bit 0)\n"
+      "      --outputs=N1,N2,...  the output pin names (default O1..Om)\n"
+      "\n"
       "      --help          show this help and exit\n"
       "      --version       show the version and exit\n"
       "\n"
       "Exit status: 0 when every check passed, 1 when a check failed, 2 for bad\n"
-      "usage and for a file that cannot be read or written.\n";
+      "usage and for a file that cannot be read or written. --verify: 0 when every\n"
+      "address matches, 1 when any differs, 2 for a dump that cannot stand for the\n"
+      "part. --recover: 1 when no design within the limits holds the image.\n";
   return text;
 }
 

@@ -7,6 +7,7 @@
 #include "assembler/frontend/batch.h"
 #include "assembler/frontend/command_line.h"
 #include "assembler/frontend/dialogue.h"
+#include "assembler/frontend/readback_modes.h"
 #include "platform/console/console.h"
 #include "platform/console/io_failure.h"
 
@@ -58,6 +59,14 @@ int main(int argc, char** argv) {
                           korvex::kStatusTrouble);
     case korvex::Mode::kBatch: {
       const int status = korvex::RunBatch(line, output, errors);
+      return Flushed(errors, Flushed(output, status, errors), errors);
+    }
+    case korvex::Mode::kVerify: {
+      const int status = korvex::RunVerify(line, output, errors);
+      return Flushed(errors, Flushed(output, status, errors), errors);
+    }
+    case korvex::Mode::kRecover: {
+      const int status = korvex::RunRecover(line, output, errors);
       return Flushed(errors, Flushed(output, status, errors), errors);
     }
     case korvex::Mode::kDialogue:

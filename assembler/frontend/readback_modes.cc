@@ -1,0 +1,112 @@
+// The read-back modes.
+#include "assembler/frontend/readback_modes.h"
+
+#include <memory>
+#include <string>
+
+#include "assembler/design/design.h"
+#include "assembler/frontend/batch.h"
+#include "assembler/frontend/diagnostics.h"
+#include "assembler/readback/dump_form.h"
+#include "assembler/readback/recovery.h"
+#include "assembler/readback/verification.h"
+#include "platform/console/block_file.h"
+#include "platform/console/io_failure.h"
+
+namespace korvex {
+namespace {
+
+// No dump of any part comes near this size; a larger file is refused
+// without being read whole.
+constexpr size_t kLargestDump = size_t{1} << 24;
+
+// Reads the whole dump file of the command line into bytes. Returns
+// kStatusPassed, or kStatusTrouble with the reason on errors.
+int ReadDumpFile(const CommandLine& line, std::string& bytes, platform::Sink& errors) {
+  platform::ReadFile file;
+  if (!platform::OpenReadFile(file, line.dump, line.dump)) {
+    return ReportTrouble(errors, line.dump, platform::ReasonOf(file.error));
+  }
+  const bool toFile = !line.output.empty() && line.output != "-";
+  if (toFile && platform::SameFile(file, line.output)) {
+    platform::CloseReadFile(file);
+    return ReportTrouble(errors, line.output, "is the dump file; the output would replace it");
+  }
+  std::string piece(65536, '\0');
+  try {
+    while (const size_t n = platform::ReadChunk(file, piece.data(), piece.size())) {
+      bytes.append(piece, 0, n);
+      if (bytes.size() > kLargestDump) {
+        platform::CloseReadFile(file);
+        return ReportTrouble(errors, line.dump,
+                             "more than " + std::to_string(kLargestDump) +
+                                 " bytes, more than a dump of any part holds");
+      }
+    }
+  } catch (const platform::IoFailure& failure) {
+    platform::CloseReadFile(file);
+    return ReportTrouble(errors, failure.name, failure.reason);
+  }
+  platform::CloseReadFile(file);
+  return kStatusPassed;
+}
+
+// A dump that cannot stand for the part: a diagnostic at its line where
+// the reason has one.
+int DumpRefused(const CommandLine& line, const readback::DumpReading& reading,
+                platform::Sink& errors) {
+  errors.Write(FormatDiagnostic(line.dump, {Severity::kError, {reading.line, 1}, reading.reason}));
+  return kStatusTrouble;
+}
+
+// The form for the header of a recovered design.
+std::string FormTitle(readback::DumpForm form) {
+  switch (form) {
+    case readback::DumpForm::kIntelHex: return "INTEL HEX";
+    case readback::DumpForm::kAsciiHex: return "ASCII HEX";
+    case readback::DumpForm::kBinary: break;
+  }
+  return "BINARY IMAGE";
+}
+
+}  // namespace
+
+int RunVerify(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
+  // The design data is large; it lives on the heap.
+  auto design = std::make_unique<Design>();
+  bool failed = false;
+  if (const int status = LoadCheckedDesign(line, *design, failed, errors)) return status;
+  std::string dump;
+  if (const int status = ReadDumpFile(line, dump, errors)) return status;
+  const readback::Verification verification = readback::VerifyDump(*design, dump, line.dumpForm);
+  if (!verification.reading.ok) return DumpRefused(line, verification.reading, errors);
+  if (const int status = WriteOutput(line, verification.report, standardOutput, errors)) {
+    return status;
+  }
+  return failed || verification.differences > 0 ? kStatusCheckFailed : kStatusPassed;
+}
+
+int RunRecover(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
+  std::string dump;
+  if (const int status = ReadDumpFile(line, dump, errors)) return status;
+  const readback::DumpForm form = line.dumpForm ? *line.dumpForm : readback::RecogniseDumpForm(dump);
+  const readback::DumpReading reading = readback::ReadDump(dump, form, line.part);
+  if (!reading.ok) return DumpRefused(line, reading, errors);
+  const readback::RecoveredDesign recovered =
+      readback::RecoverDesign(line.part, reading.image, line.pins, {line.dump, FormTitle(form)});
+  if (!recovered.fits) {
+    errors.Write(FormatDiagnostic(
+        line.dump,
+        {Severity::kError,
+         {},
+         "no design within the limits holds this image: the shortest form found needs " +
+             std::to_string(recovered.characters) + " characters and " +
+             std::to_string(recovered.lines) + " lines (a design holds at most " +
+             std::to_string(readback::kDesignCharacters) + " characters and " +
+             std::to_string(readback::kDesignLines) + " lines)"}));
+    return kStatusCheckFailed;
+  }
+  return WriteOutput(line, recovered.text, standardOutput, errors);
+}
+
+}  // namespace korvex
