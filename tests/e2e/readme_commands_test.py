@@ -1,7 +1,9 @@
 """The README's commands, typed as a newcomer types them: `./build.sh
 korvex` from the source tree with a dialogue piped in, the road's korvex
-command that writes decoder.hex, and the README's Makefile rule, which
-builds a good design's HEX file and stops at a bad design. The commands
+command that writes decoder.hex, the README's Makefile rule, which
+builds a good design's HEX file and stops at a bad design, and the
+sessions shown as console blocks (the read-back of a device), command by
+command with what each prints. The commands
 are taken from the README itself, so a README that drifts from the
 programs fails here."""
 
@@ -96,6 +98,36 @@ class ReadmeCommands(unittest.TestCase):
                                timeout=60)
         self.assertNotEqual(again.returncode, 0)
         self.assertNotIn(b"good.hex", again.stdout)
+
+    def test_console_sessions_print_what_the_readme_shows(self):
+        sessions = code_blocks("console")
+        self.assertTrue(sessions)
+        korvex = os.path.abspath(OPTIONS.korvex)
+        shutil.copytree(OPTIONS.examples, os.path.join(self.dir, "examples"))
+        # The road's step 1 has run in that directory.
+        subprocess.run([korvex, "-o", "decoder.hex", "examples/decoder.kvr"], cwd=self.dir,
+                       check=True, timeout=60)
+        for session in sessions:
+            steps = []
+            for line in session:
+                if line.startswith("$ "):
+                    steps.append((line[2:], []))
+                else:
+                    steps[-1][1].append(line)
+            # One shell for the session, so that $? and the files carry
+            # from one command to the next; a mark after each command
+            # splits what they print.
+            mark = "@@README-STEP@@"
+            script = "exec 2>&1\n" + "".join(
+                "%s\n__status=$?; printf '%s\\n'; (exit $__status)\n" % (typed, mark)
+                for typed, _ in steps)
+            run = subprocess.run(["bash", "-c", script], cwd=self.dir, env=self.env,
+                                 capture_output=True, timeout=120)
+            printed = run.stdout.decode("ascii").replace("\r\n", "\n").split(mark + "\n")
+            self.assertEqual(len(printed), len(steps) + 1, run.stdout)
+            for (typed, shown), out in zip(steps, printed):
+                with self.subTest(command=typed):
+                    self.assertEqual(out.splitlines(), shown)
 
 
 if __name__ == "__main__":
