@@ -7,11 +7,12 @@
 // checked for its keywords, its part type and pin lists are read, and
 // when it may be assembled the operation runs with its report into
 // memory, as the menu loop runs it; the checks of the batch mode run too,
-// and every place they report lies in the file. Programming data in the output file
-// is checked: Intel HEX record by record, the ASCII form's closing sum,
-// and the same bytes in both. Everything korvex keeps lies in fixed
-// tables, so a read or write outside them stops the run (the build checks
-// every table index).
+// and every place they report lies in the file; S also writes the
+// testbench and the value change dump of its table, A the Verilog module.
+// Programming data in the output file is checked: Intel HEX record by
+// record, the ASCII form's closing sum, and the same bytes in both.
+// Everything korvex keeps lies in fixed tables, so a read or write outside
+// them stops the run (the build checks every table index).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +27,13 @@
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "assembler/frontend/echo.h"
+#include "assembler/outputs/function_table.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/truth_table.h"
+#include "assembler/outputs/value_change_dump.h"
+#include "assembler/outputs/verilog_module.h"
+#include "assembler/outputs/verilog_testbench.h"
 #include "platform/console/sink.h"
 
 namespace {
@@ -40,18 +45,27 @@ void RunOperation(char letter, const korvex::Design& design, korvex::Channels& c
     case 'E':
       korvex::EchoDesign(design.store, channels.Report());
       break;
-    case 'S':
+    case 'S': {
       korvex::SimulateFunctionTable(design, channels);
+      // The formats made from the table take whatever table S reads.
+      const korvex::FunctionTable table = korvex::ReadFunctionTable(design);
+      platform::MemorySink formats;
+      korvex::WriteVerilogTestbench(design, table, "fuzz.kvr", formats);
+      korvex::WriteValueChangeDump(design, table, "fuzz.kvr", formats);
       break;
+    }
     case 'T':
       korvex::ListTruthTable(design, korvex::Listing::kTruthTable, channels);
       break;
     case 'B':
       korvex::ListTruthTable(design, korvex::Listing::kBriefTable, channels);
       break;
-    case 'A':
+    case 'A': {
       korvex::ListTruthTable(design, korvex::Listing::kHexTable, channels);
+      platform::MemorySink module;
+      korvex::WriteVerilogModule(design, "fuzz.kvr", module);
       break;
+    }
     case 'I':
       korvex::WriteProgrammingData(design, korvex::ProgrammingFormat::kIntelHex, channels);
       break;

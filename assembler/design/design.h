@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace korvex {
 
@@ -59,6 +60,9 @@ struct DesignStore {
   std::array<int32_t, kMaxLines + 1> fileLine{};
   std::array<int32_t, kMaxLines + 1> fileColumnsBefore{};
   long firstLineBeyond = 0;
+  // The design file as its user named it (empty for text loaded from
+  // memory); the hardware-description formats are named after it.
+  std::string fileName;
 };
 
 // A place in the stored text: stored line and column, from 1.
@@ -90,6 +94,7 @@ enum class HeaderFault : uint8_t {
 struct DesignHeader {
   int16_t inputCount = 0;         // 5, 8, 9, 10, 11 or 12
   int16_t outputCount = 0;        // 4 or 8
+  char typeLetter = 'P';          // P or R: named in the part type, alike otherwise
   int16_t inputsListed = 0;       // names in the input pin list
   int16_t outputsListed = 0;      // names in the output pin list
   int16_t equationStartLine = 0;  // where the equations begin

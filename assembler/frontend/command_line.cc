@@ -248,9 +248,14 @@ std::string HelpText() {
       "programming data, with diagnostics as FILE:LINE:COLUMN: error|warning: TEXT.\n"
       "\n"
       "  -f, --format=NAME   what to write (default intel-hex):\n";
+  // The descriptions stand in one column, two blanks after the longest name.
+  size_t width = 20;
+  for (const Format& format : Formats()) {
+    width = std::max(width, std::string_view(format.name).size() + 8);
+  }
   for (const Format& format : Formats()) {
     std::string entry = std::string("      ") + format.name;
-    entry.resize(std::max<size_t>(entry.size() + 1, 20), ' ');
+    entry.resize(width, ' ');
     text += entry + format.what;
     if (format.menuCode != 0) text += std::string(" (menu ") + format.menuCode + ")";
     text += "\n";

@@ -52,6 +52,7 @@ bool DecodeCounts(const DesignStore& store, int p, DesignHeader& header) {
   }
   header.inputCount = static_cast<int16_t>(inputs);
   header.outputCount = static_cast<int16_t>(outputs);
+  header.typeLetter = type;
   return true;
 }
 

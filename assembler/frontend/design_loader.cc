@@ -180,6 +180,7 @@ void LoadDesignFile(platform::ReadFile& file, DesignStore& store, platform::Sink
     if (!FeedDesignBytes(loader, std::string_view(piece.data(), n))) break;
   }
   FinishLoading(loader);
+  store.fileName = file.name;
 }
 
 void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console) {

@@ -8,7 +8,11 @@
 #include "assembler/frontend/echo.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/simulation.h"
+#include "assembler/outputs/function_table.h"
 #include "assembler/outputs/truth_table.h"
+#include "assembler/outputs/value_change_dump.h"
+#include "assembler/outputs/verilog_module.h"
+#include "assembler/outputs/verilog_testbench.h"
 
 namespace korvex {
 
@@ -52,6 +56,16 @@ const std::vector<Format>& Formats() {
        [](const Design& d, Channels& c) { SimulateFunctionTable(d, c); }},
       {"echo", 'E', "the stored design",
        [](const Design& d, Channels& c) { EchoDesign(d.store, c.Report()); }},
+      {"verilog", 0, "a Verilog module of the device, named after the design file",
+       [](const Design& d, Channels& c) { WriteVerilogModule(d, d.store.fileName, c.Report()); }},
+      {"verilog-testbench", 0, "a Verilog testbench of that module from the function table",
+       [](const Design& d, Channels& c) {
+         WriteVerilogTestbench(d, ReadFunctionTable(d), d.store.fileName, c.Report());
+       }},
+      {"vcd", 0, "the function table simulated, as a value change dump",
+       [](const Design& d, Channels& c) {
+         WriteValueChangeDump(d, ReadFunctionTable(d), d.store.fileName, c.Report());
+       }},
   };
   return formats;
 }

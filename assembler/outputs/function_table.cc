@@ -106,6 +106,7 @@ int ReadTableHeader(const DesignStore& store, const DesignHeader& header, Readin
     }
     r.polarity[pin] = r.symbolPolarity[1];
     table.columnPin[table.columnCount] = pin;
+    table.columnPolarity[table.columnCount] = r.symbolPolarity[1];
     if (headerEnds) return cursor.line;
   }
 }
@@ -120,6 +121,7 @@ void ReadVector(const DesignStore& store, const FunctionTable& table, Reading& r
     vector.symbolColumn[k] = cursor.column;
     vector.symbolLine[k] = cursor.line;
     const char symbol = CharAt(store, cursor);
+    vector.symbols[k] = symbol;
     const int pin = table.columnPin[k];
     if (pin < kFirstOutputSlot) {
       r.inputs[pin] = symbol;
@@ -230,6 +232,7 @@ FunctionTable ReadFunctionTable(const Design& design) {
 
   // The equations are read once, with the polarities of the table
   // header, and every vector is evaluated from them.
+  table.polarity = r.polarity;
   table.equations = PrepareEquations(design, header.outputCount, r.polarity);
   auto outputs = std::make_unique<LevelSets>();
   const int count = static_cast<int>(table.vectors.size());

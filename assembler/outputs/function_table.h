@@ -26,9 +26,11 @@ struct FunctionTableVector {
   Levels expected{};
   Levels computed{};
   // The text column of the symbol of header columns 1 to columnCount,
-  // and the stored line it stands on (a short vector line runs on).
+  // the stored line it stands on (a short vector line runs on), and the
+  // symbol as written there ('X' kept).
   std::array<int, kNameSlots + 1> symbolColumn{};
   std::array<int, kNameSlots + 1> symbolLine{};
+  std::array<char, kNameSlots + 1> symbols{};
 };
 
 // Why the reading stopped before the end of the table, if it did.
@@ -52,6 +54,10 @@ struct FunctionTable {
   // slot 12 + its output number), in the order the header names them.
   int columnCount = 0;
   std::array<int, kNameSlots + 1> columnPin{};
+  // Whether columns 1 to columnCount are written without '/', and by pin
+  // the polarity the vectors were evaluated with (the pin's last column).
+  std::array<bool, kNameSlots + 1> columnPolarity{};
+  PolarityTable polarity{};
   // The lines from the FUNCTION TABLE line to the first dashed line, and
   // the last dashed line, as stored.
   std::vector<std::string> headerLines;

@@ -332,7 +332,8 @@ TEST(Batch, UsageAndHostFailures) {
       {{kDesign, "-o"}, 2, "korvex: option '-o' needs an argument\n" + tryHelp},
       {{"--format=pdf", kDesign}, 2,
        "korvex: unknown format 'pdf' (formats: intel-hex, ascii-hex, binary, truth-table, "
-       "brief-table, hex-table, simulation, echo)\n" + tryHelp},
+       "brief-table, hex-table, simulation, echo, verilog, verilog-testbench, vcd)\n" +
+           tryHelp},
       {{"-q"}, 2, "korvex: no design file named\n" + tryHelp},
       {{kDesign, "OTHER.KVR"}, 2,
        "korvex: one design file at a time: 'OTHER.KVR' is one too many\n" + tryHelp},

@@ -1,0 +1,148 @@
+// Verilog identifiers for the hardware-description formats.
+#include "assembler/outputs/hdl_names.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace korvex {
+namespace {
+
+// The reserved words of Verilog-2005 and SystemVerilog that a pin name
+// written in lower case could meet.
+constexpr std::string_view kReserved[] = {
+    "accept_on", "alias", "always", "always_comb", "always_ff", "always_latch", "and",
+    "assert", "assign", "assume", "automatic", "before", "begin", "bind", "bins",
+    "binsof", "bit", "break", "buf", "bufif0", "bufif1", "byte", "case", "casex",
+    "casez", "cell", "chandle", "checker", "class", "clocking", "cmos", "config",
+    "const", "constraint", "context", "continue", "cover", "covergroup", "coverpoint",
+    "cross", "deassign", "default", "defparam", "design", "disable", "dist", "do",
+    "edge", "else", "end", "endcase", "endclass", "endfunction", "endgenerate",
+    "endmodule", "endtask", "enum", "event", "eventually", "expect", "export",
+    "extends", "extern", "final", "for", "force", "foreach", "forever", "fork",
+    "function", "generate", "genvar", "global", "highz0", "highz1", "if", "iff",
+    "ifnone", "import", "initial", "inout", "input", "inside", "instance", "int",
+    "integer", "interface", "join", "large", "let", "liblist", "library", "local",
+    "localparam", "logic", "longint", "macromodule", "medium", "module", "nand",
+    "negedge", "new", "nmos", "nor", "not", "notif0", "notif1", "null", "or",
+    "output", "package", "packed", "parameter", "pmos", "posedge", "primitive",
+    "program", "property", "pull0", "pull1", "pulldown", "pullup", "rand", "real",
+    "realtime", "reg", "release", "repeat", "return", "scalared", "signed", "small",
+    "specify", "specparam", "static", "string", "strong0", "strong1", "struct",
+    "super", "supply0", "supply1", "table", "task", "this", "time", "tran", "tri",
+    "type", "unsigned", "use", "void", "wait", "wand", "weak0", "weak1", "while",
+    "wire", "wor", "xnor", "xor"};
+
+bool Reserved(std::string_view word) {
+  return std::find(std::begin(kReserved), std::end(kReserved), word) != std::end(kReserved);
+}
+
+bool IdentifierChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '_';
+}
+
+}  // namespace
+
+std::string LegalIdentifier(std::string_view text) {
+  std::string name;
+  for (char c : text) name += IdentifierChar(c) ? c : '_';
+  if (name.empty()) return "pin";
+  if (name[0] >= '0' && name[0] <= '9') name.insert(0, "p");
+  if (Reserved(name)) name += '_';
+  return name;
+}
+
+std::string IdentifierSet::Take(std::string_view text) {
+  const std::string base = LegalIdentifier(text);
+  std::string name = base;
+  for (int n = 2; taken_.count(name) != 0 || Reserved(name); ++n) {
+    name = base + "_" + std::to_string(n);
+  }
+  taken_.insert(name);
+  return name;
+}
+
+std::string ModuleName(std::string_view designFile) {
+  const std::size_t slash = designFile.find_last_of('/');
+  std::string_view base =
+      slash == std::string_view::npos ? designFile : designFile.substr(slash + 1);
+  const std::size_t dot = base.find_last_of('.');
+  if (dot != std::string_view::npos && dot > 0) base = base.substr(0, dot);
+  return LegalIdentifier(base);
+}
+
+std::string PartTypeName(const DesignHeader& header) {
+  return "KVR" + std::to_string(header.inputCount) + header.typeLetter +
+         std::to_string(header.outputCount);
+}
+
+std::string CommentText(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return line;
+}
+
+std::string TrimmedName(const Name& name) {
+  std::string text;
+  for (char c : name) {
+    if (c != ' ' && c != '\0') text += c;
+  }
+  return text;
+}
+
+std::string SignalText(const Name& name, bool polarity) {
+  return polarity ? TrimmedName(name) : TrimmedName(name) + "_n";
+}
+
+int FileLine(const Design& design, const FunctionTableVector& vector, int k) {
+  const StoredPlace place{static_cast<int16_t>(vector.symbolLine[k]),
+                          static_cast<int16_t>(vector.symbolColumn[k])};
+  return FilePlace(design.store, place).line;
+}
+
+DesignPorts MakeDesignPorts(const DesignHeader& header, IdentifierSet& names) {
+  DesignPorts ports;
+  const int inputs = std::clamp<int>(header.inputCount, 0, kLevelCount);
+  const int outputs = std::clamp<int>(header.outputCount, 0, kLevelCount);
+  for (int i = 1; i <= inputs; ++i) {
+    const std::string bit = "address bit " + std::to_string(i - 1);
+    if (i <= header.inputsListed) {
+      const Name& name = header.pinNames[i];
+      const bool polarity = header.pinPolarity[i];
+      ports.inputs.push_back(
+          {names.Take(SignalText(name, polarity)),
+           "input " + std::to_string(i) + ", pin " + (polarity ? "" : "/") +
+               TrimmedName(name) + ", " + bit});
+    } else {
+      ports.inputs.push_back({names.Take("in" + std::to_string(i)),
+                              "input " + std::to_string(i) + ", not in the pin list, " +
+                                  bit});
+    }
+  }
+  for (int k = 1; k <= outputs; ++k) {
+    const int slot = kLevelCount + k;
+    const std::string bit = "data bit " + std::to_string(k - 1);
+    if (k <= header.outputsListed) {
+      const Name& name = header.pinNames[slot];
+      const bool polarity = header.pinPolarity[slot];
+      ports.outputs.push_back(
+          {names.Take(SignalText(name, polarity)),
+           "output " + std::to_string(k) + ", pin " + (polarity ? "" : "/") +
+               TrimmedName(name) + ", " + bit});
+    } else {
+      std::string comment = "output " + std::to_string(k) + ", not in the pin list";
+      // The first equation's left side, taken in when the list was not
+      // full, drives this output unless a pin listed before has its name.
+      const Name& held = header.pinNames[slot];
+      bool drives = !TrimmedName(held).empty();
+      for (int s = 1; s < slot; ++s) drives = drives && header.pinNames[s] != held;
+      if (drives) comment += " (the equations of " + TrimmedName(held) + " drive it)";
+      ports.outputs.push_back({names.Take("out" + std::to_string(k)), comment + ", " + bit});
+    }
+  }
+  return ports;
+}
+
+}  // namespace korvex

@@ -1,0 +1,156 @@
+// The testbench of a design's module. The module's ports carry the device's
+// pin levels, the table's columns the levels of the signals as its header
+// writes them: a column whose '/' differs from the pin list's holds the
+// inverse of the pin. The testbench converts at both ends, so it applies
+// and compares exactly what S applied and compared.
+#include "assembler/outputs/verilog_testbench.h"
+
+#include <algorithm>
+#include <string>
+
+#include "assembler/outputs/hdl_names.h"
+#include "assembler/outputs/verilog_module.h"
+
+namespace korvex {
+namespace {
+
+constexpr char kTestbenchSuffix[] = "_testbench";
+
+// text as a Verilog string literal.
+std::string StringLiteral(std::string_view text) {
+  std::string literal = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') literal += '\\';
+    literal += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  }
+  return literal + "\"";
+}
+
+std::string Bit(bool high) { return high ? "1'b1" : "1'b0"; }
+
+std::string RightAligned(int number, std::size_t width) {
+  std::string field = std::to_string(number);
+  if (field.size() < width) field.insert(0, width - field.size(), ' ');
+  return field;
+}
+
+// What the testbench says when the table could not be read to its end,
+// in the words S uses on the console.
+std::string StopText(const FunctionTable& table) {
+  switch (table.stop) {
+    case TableStop::kNoTable:
+      return "FUNCTION TABLE MUST BE SUPPLIED IN ORDER TO PERFORM SIMULATION";
+    case TableStop::kUnmatchedPin:
+      return "ERROR SYMBOL = " + TrimmedName(table.unmatchedName);
+    case TableStop::kTooManyPins:
+      return "*** TOO MANY PIN NAMES IN FUNCTION TABLE PIN LIST ***";
+    case TableStop::kBadSymbol:
+      return std::string("ERROR SYMBOL ***") + table.refusedSymbol + "*** IN LINE " +
+             RightAligned(static_cast<int>(table.vectors.size()) + 1, 3) + " OF FUNCTION TABLE";
+    case TableStop::kNone:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
+                           std::string_view designFile, platform::Sink& out) {
+  const DesignHeader& header = design.header;
+  IdentifierSet names;
+  ReserveModuleNames(names, designFile);
+  const std::string module = ModuleName(designFile);
+  const std::string testbench = module + kTestbenchSuffix;
+  for (const char* own : {"errors", "compare", "level", "dut"}) names.Reserve(own);
+  names.Reserve(testbench);
+  const DesignPorts ports = MakeDesignPorts(header, names);
+  const std::string file = StringLiteral(designFile);
+
+  // A column whose polarity differs from the pin's holds the pin inverted.
+  auto inverted = [&](int pin) { return table.polarity[pin] != header.pinPolarity[pin]; };
+  std::array<bool, kNameSlots + 1> named{};
+  for (int k = 1; k <= table.columnCount; ++k) named[table.columnPin[k]] = true;
+
+  std::string text;
+  text += "// " + testbench + ": the function table of " + CommentText(designFile) +
+          " (part type " + PartTypeName(header) + ")\n";
+  text += "// applied to the module " + module + ", written by korvex.\n";
+  text += "// Vector v is applied at " + std::string("10 * v - 10 ns and its outputs are") +
+          " compared 5 ns later. An X is\n";
+  text += "// applied as L, an input that the table does not name is held low. Each\n";
+  text += "// difference is reported at its line in the design file in the words of the\n";
+  text += "// simulation; the run ends with its verdict, and with $fatal on any difference.\n";
+  text += "`timescale 1ns / 1ns\n";
+  text += "module " + testbench + ";\n";
+  for (const Port& port : ports.inputs) text += "  reg  " + port.name + " = 1'b0;\n";
+  for (const Port& port : ports.outputs) text += "  wire " + port.name + ";\n";
+  text += "  integer errors = 0;\n\n";
+  text += "  " + module + " dut (\n";
+  std::vector<const Port*> all;
+  for (const Port& port : ports.inputs) all.push_back(&port);
+  for (const Port& port : ports.outputs) all.push_back(&port);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    text += "    ." + all[i]->name + "(" + all[i]->name + ")" + (i + 1 < all.size() ? "," : "") +
+            "\n";
+  }
+  text += "  );\n\n";
+  text += "  function [7:0] level;\n";
+  text += "    input value;\n";
+  text += "    level = value === 1'b1 ? \"H\" : value === 1'b0 ? \"L\" : \"X\";\n";
+  text += "  endfunction\n\n";
+  text += "  task compare;\n";
+  text += "    input integer line;\n";
+  text += "    input integer vector;\n";
+  text += "    input [63:0] pin;\n";
+  text += "    input expected;\n";
+  text += "    input actual;\n";
+  text += "    if (actual !== expected) begin\n";
+  text += "      errors = errors + 1;\n";
+  text += "      $display(\"%0s:%0d: FUNCTION TABLE ERROR IN LINE%3d PIN =%s EXPECTED %s ACTUAL %s\",\n";
+  text += "               " + file + ", line, vector, pin, level(expected), level(actual));\n";
+  text += "    end\n";
+  text += "  endtask\n\n";
+  text += "  initial begin\n";
+  for (const FunctionTableVector& vector : table.vectors) {
+    const std::string number = std::to_string(vector.number);
+    text += "    // vector " + number + ", line " + std::to_string(FileLine(design, vector, 1)) +
+            "\n    ";
+    for (int i = 1; i <= static_cast<int>(ports.inputs.size()); ++i) {
+      const bool high = named[i] && ((vector.inputs[i] == 'H') != inverted(i));
+      text += ports.inputs[i - 1].name + " = " + Bit(high) + "; ";
+    }
+    text += "#5;\n";
+    for (int k = 1; k <= table.columnCount; ++k) {
+      const int pin = table.columnPin[k];
+      if (pin < kFirstOutputSlot) continue;
+      const int output = pin - kLevelCount;
+      const Name& name = header.pinNames[pin];
+      const std::string& port = ports.outputs[output - 1].name;
+      text += "    compare(" + std::to_string(FileLine(design, vector, k)) + ", " + number + ", " +
+              StringLiteral(std::string_view(name.data(), name.size())) + ", " +
+              Bit(vector.expected[output] == 'H') + ", " + (inverted(pin) ? "~" : "") + port +
+              ");\n";
+    }
+    text += "    #5;\n";
+  }
+  if (table.stop == TableStop::kNone) {
+    text += "    if (errors == 0) begin\n";
+    text += "      $display(\"PASS SIMULATION\");\n";
+    text += "    end else begin\n";
+    text += "      $display(\"ERRORS IN FUNCTION TABLE = %4d\", errors);\n";
+    text += "      $fatal(1, \"the function table of %0s fails\", " + file + ");\n";
+    text += "    end\n";
+  } else {
+    text += "    $display(\"%0s: " + StringLiteral(StopText(table)).substr(1) + ", " + file +
+            ");\n";
+    text += "    $fatal(1, \"the function table of %0s cannot be read to its end\", " + file +
+            ");\n";
+  }
+  text += "    $finish;\n";
+  text += "  end\n\n";
+  text += "endmodule\n";
+  out.Write(text);
+}
+
+}  // namespace korvex

@@ -1,0 +1,122 @@
+// The testbench of a design's module, run by Icarus Verilog with the
+// module: it passes where S passes, and where S finds differences it
+// reports the same ones, at the lines of the design file, with S's verdict
+// and a failing exit status.
+#include "assembler/outputs/verilog_testbench.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assembler/outputs/hdl_names.h"
+#include "tests/assembler/korvex_run_support.h"
+#include "tests/assembler/outputs/hdl_support.h"
+
+namespace korvex {
+namespace {
+
+using testing::DesignFile;
+using testing::Lines;
+using testing::RunTool;
+using testing::ToolDirectory;
+
+struct BenchRun {
+  testing::ToolRun run;
+  std::string report;  // S's report on the same design
+};
+
+// Writes module and testbench, compiles and runs them.
+BenchRun RunBench(const DesignFile& file) {
+  const auto design = testing::LoadedDesign(file);
+  const std::string module = ModuleName(file.name);
+  ToolDirectory dir;
+  dir.Write(module + ".v", testing::ModuleText(*design, file.name));
+  dir.Write(module + "_testbench.v", testing::TestbenchText(*design, file.name));
+  BenchRun bench;
+  bench.run = RunTool(dir, "iverilog -Wall -o bench " + module + ".v " + module +
+                               "_testbench.v && vvp -n bench");
+  bench.report = testing::SimulationReport(*design);
+  return bench;
+}
+
+// S's difference lines and verdict, in report order.
+std::vector<std::string> ReportFindings(const std::string& report) {
+  std::vector<std::string> findings;
+  for (const std::string& line : Lines(report)) {
+    if (line.rfind("FUNCTION TABLE ERROR", 0) == 0 || line.rfind("ERRORS IN", 0) == 0 ||
+        line == "PASS SIMULATION") {
+      findings.push_back(line);
+    }
+  }
+  return findings;
+}
+
+// The testbench's difference lines without their "FILE:LINE: " place, and
+// its verdict.
+std::vector<std::string> BenchFindings(const std::string& output, const std::string& file) {
+  std::vector<std::string> findings;
+  for (const std::string& line : Lines(output)) {
+    if (line.rfind(file + ":", 0) == 0) {
+      findings.push_back(line.substr(line.find(": ") + 2));
+    } else if (line.rfind("ERRORS IN", 0) == 0 || line == "PASS SIMULATION") {
+      findings.push_back(line);
+    }
+  }
+  return findings;
+}
+
+TEST(VerilogTestbench, PassesOnTheExamples) {
+  for (const DesignFile& file : testing::ExampleDesigns()) {
+    SCOPED_TRACE(file.name);
+    const BenchRun bench = RunBench(file);
+    EXPECT_EQ(bench.run.status, 0) << bench.run.output;
+    EXPECT_EQ(BenchFindings(bench.run.output, file.name),
+              std::vector<std::string>{"PASS SIMULATION"});
+  }
+}
+
+// Planted errors: an inverted pin in the header (/C for C), a column
+// written with the pin list's '/', an X input, a comment line between
+// vectors. The differences stand at the lines of their vectors.
+TEST(VerilogTestbench, PlantedErrorsFailWithTheDifferencesOfTheSimulation) {
+  const BenchRun bench = RunBench(testing::HdlFixture("planted.kvr"));
+  EXPECT_NE(bench.run.status, 0);
+  EXPECT_EQ(BenchFindings(bench.run.output, "planted.kvr"), ReportFindings(bench.report))
+      << bench.run.output << bench.report;
+  std::vector<std::string> places;
+  for (const std::string& line : Lines(bench.run.output)) {
+    if (line.rfind("planted.kvr:", 0) == 0) places.push_back(line.substr(0, line.find(": ")));
+  }
+  EXPECT_EQ(places, (std::vector<std::string>{"planted.kvr:20", "planted.kvr:20",
+                                              "planted.kvr:20", "planted.kvr:21"}))
+      << bench.run.output;
+}
+
+// Generated designs whose tables expect random levels: the testbench
+// finds exactly the differences S finds, design by design.
+TEST(VerilogTestbench, GeneratedTablesGiveTheDifferencesOfTheSimulation) {
+  for (const DesignFile& file : testing::GeneratedDesigns()) {
+    SCOPED_TRACE(file.name);
+    const BenchRun bench = RunBench(file);
+    const std::vector<std::string> expected = ReportFindings(bench.report);
+    EXPECT_EQ(BenchFindings(bench.run.output, file.name), expected) << bench.run.output;
+    EXPECT_EQ(bench.run.status == 0, expected.back() == "PASS SIMULATION");
+    EXPECT_EQ(bench.run.output.find("warning"), std::string::npos) << bench.run.output;
+  }
+}
+
+// A table that S stops in: the vectors before the stop are applied, then
+// the testbench fails with S's message.
+TEST(VerilogTestbench, ATableThatStopsFails) {
+  const BenchRun bench = RunBench(testing::HdlFixture("stops.kvr"));
+  EXPECT_NE(bench.run.status, 0);
+  const std::vector<std::string> lines = Lines(bench.run.output);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "stops.kvr: ERROR SYMBOL ***Z*** IN LINE   2 OF FUNCTION TABLE"),
+            lines.end())
+      << bench.run.output;
+}
+
+}  // namespace
+}  // namespace korvex
