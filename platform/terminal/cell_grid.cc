@@ -14,12 +14,13 @@ std::size_t Index(int oneBased, int limit) {
 void ScrollArea(CellGrid& grid) {
   for (std::size_t r = 0; r + 1 < kScrollRows; ++r) {
     grid.cells[r] = grid.cells[r + 1];
-    grid.changed[r] = true;
+    grid.changed[r] = grid.changed[r + 1];
   }
   Cell blank;
   blank.attribute = grid.attribute;
   grid.cells[kScrollRows - 1].fill(blank);
   grid.changed[kScrollRows - 1] = true;
+  ++grid.scrolls;
 }
 
 }  // namespace
@@ -33,6 +34,7 @@ void ClearGrid(CellGrid& grid) {
   blank.attribute = grid.attribute;
   for (auto& line : grid.cells) line.fill(blank);
   grid.changed.fill(true);
+  grid.scrolls = 0;
   grid.row = 1;
   grid.column = 1;
 }

@@ -22,7 +22,13 @@ struct CellGrid {
   int column = 1;
   unsigned char attribute = 7;
   // Rows changed since the last time a screen drew them (index row - 1).
+  // A scroll of rows 1 to 24 moves these marks with the rows and marks
+  // the new row 24, so that a screen that scrolls its own copy of the
+  // area draws only the rows that are new.
   std::array<bool, kScreenRows> changed{};
+  // Scrolls of rows 1 to 24 since a screen last drew the grid; a clear
+  // sets it back to 0, as every row is to be drawn then.
+  int scrolls = 0;
 };
 
 // The cell at row, column (from 1); both are clamped to the screen.

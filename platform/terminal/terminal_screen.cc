@@ -1,5 +1,6 @@
-// The text screen on the user's terminal: the cell grid drawn through
-// ncurses in the terminal's normal screen, the keyboard read through it.
+// The text screen on the user's terminal: ncurses sets the terminal up
+// and reads the keyboard; the cell grid is drawn with the terminal's own
+// sequences (from its terminfo entry), one write for each update.
 #include "platform/terminal/terminal_screen.h"
 
 #include <curses.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 
@@ -30,30 +32,40 @@ constexpr std::array<short, 8> kCursesColour = {
     COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
 
-// Pair 0 is grey on black (set up as the default colours); the pair that
-// would have held grey on black holds black on black instead.
-short PairFor(int foreground, int background) {
-  int pair = background * 8 + foreground;
-  if (pair == 7) return 0;
-  if (pair == 0) return 7;
-  return static_cast<short>(pair);
-}
-
 std::string TerminalText(const char* capability) {
   char* text = tigetstr(const_cast<char*>(capability));
   if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
   return text;
 }
 
+std::string Parameterised(const std::string& capability, int first, int second) {
+  if (capability.empty()) return {};
+  char* text = tiparm(capability.c_str(), first, second);
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+void AppendUtf8(std::string& out, char32_t character) {
+  if (character < 0x80) {
+    out += static_cast<char>(character);
+  } else if (character < 0x800) {
+    out += static_cast<char>(0xC0 | (character >> 6));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (character >> 12));
+    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  }
+}
+
 // A plain stand-in for a character when the terminal cannot show Unicode.
-wchar_t PlainCharacter(unsigned char code) {
-  if (code >= 32 && code < 127) return code;
-  if (code == 16) return L'>';
-  if (code == 179 || code == 186) return L'|';
-  if (code == 196) return L'-';
-  if (code == 205) return L'=';
-  if (code > 179 && code < 219) return L'+';
-  return code == 0 ? L' ' : L'?';
+char PlainCharacter(unsigned char code) {
+  if (code >= 32 && code < 127) return static_cast<char>(code);
+  if (code == 16) return '>';
+  if (code == 179 || code == 186) return '|';
+  if (code == 196) return '-';
+  if (code == 205) return '=';
+  if (code > 179 && code < 219) return '+';
+  return code == 0 ? ' ' : '?';
 }
 
 }  // namespace
@@ -100,15 +112,14 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
   }
   // ncurses enters the alternate screen, which would take the program's
   // last screen away at the end. Let it send that with its first update,
-  // before any colour is set, then go back to the normal screen and have
-  // ncurses draw everything again there.
+  // then go back to the normal screen, which the first update of the
+  // grid clears and draws whole. ncurses draws nothing after this.
   wrefresh(stdscr);
   std::string normalScreen = TerminalText("rmcup");
   if (!normalScreen.empty()) {
     // Straight to the terminal, after what ncurses has sent. A terminal
     // that takes nothing more shows nothing more either.
     WriteAll(1, normalScreen);
-    clearok(curscr, TRUE);
   }
   SetRestoreSequence(TerminalText("sgr0") + TerminalText("rmkx") + TerminalText("cnorm"));
 
@@ -129,23 +140,62 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
   }
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  // ncurses never updates the screen while it reads keys, so it has no
+  // typed-ahead keys to look for.
+  typeahead(-1);
   intrflush(stdscr, FALSE);
   set_escdelay(25);
-  if (has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS >= 64) {
-    colours_ = true;
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (int background = 0; background < 8; ++background) {
-      for (int foreground = 0; foreground < 8; ++foreground) {
-        short pair = PairFor(foreground, background);
-        if (pair != 0) {
-          init_pair(pair, kCursesColour[static_cast<std::size_t>(foreground)],
-                    kCursesColour[static_cast<std::size_t>(background)]);
-        }
+  SetUpSequences();
+  ClearGrid(grid_);
+  clearFirst_ = true;
+  Refresh();
+}
+
+void TerminalScreen::SetUpSequences() {
+  terminalRows_ = LINES;
+  cursorTo_ = TerminalText("cup");
+  scrollRegion_ = TerminalText("csr");
+  scrollUp_ = TerminalText("ind");
+  if (scrollUp_.empty()) scrollUp_ = "\n";
+  clear_ = TerminalText("clear");
+  // A terminal that scrolls when its last cell is written keeps that
+  // cell blank.
+  lastCellSafe_ = tigetflag(const_cast<char*>("xenl")) > 0 ||
+                  tigetflag(const_cast<char*>("am")) <= 0;
+  std::string setForeground = TerminalText("setaf");
+  std::string setBackground = TerminalText("setab");
+  bool colours = tigetnum(const_cast<char*>("colors")) >= 8 && !setForeground.empty() &&
+                 !setBackground.empty();
+  normal_ = TerminalText("sgr0");
+  std::string bold = TerminalText("bold");
+  std::string blink = TerminalText("blink");
+  std::string reverse = TerminalText("rev");
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    int foreground = attribute & 15;
+    int background = (attribute >> 4) & 7;
+    std::string& shown = attributeText_[static_cast<std::size_t>(attribute)];
+    shown = normal_;
+    if (foreground & 8) shown += bold;
+    if (attribute & 128) shown += blink;
+    if (colours) {
+      // Grey on black is the terminal's own colours.
+      if ((foreground & 7) != 7 || background != 0) {
+        shown += Parameterised(setForeground, kCursesColour[static_cast<std::size_t>(foreground & 7)], 0);
+        shown += Parameterised(setBackground, kCursesColour[static_cast<std::size_t>(background)], 0);
       }
+    } else if (background != 0) {
+      shown += reverse;
     }
   }
-  ClearGrid(grid_);
-  Refresh();
+  for (int code = 0; code < 256; ++code) {
+    std::string& glyph = glyphs_[static_cast<std::size_t>(code)];
+    if (unicode_) {
+      char32_t character = Cp437ToUnicode(static_cast<unsigned char>(code));
+      AppendUtf8(glyph, character < 32 ? U' ' : character);
+    } else {
+      glyph = PlainCharacter(static_cast<unsigned char>(code));
+    }
+  }
 }
 
 TerminalScreen::~TerminalScreen() {
@@ -155,47 +205,68 @@ TerminalScreen::~TerminalScreen() {
   delscreen(terminal_);
 }
 
-void TerminalScreen::DrawRow(int row) {
-  for (int column = 1; column <= kScreenColumns; ++column) {
+void TerminalScreen::DrawRow(int row, int& attribute) {
+  out_ += Parameterised(cursorTo_, row - 1, 0);
+  int lastColumn = row == kScreenRows && !lastCellSafe_ ? kScreenColumns - 1 : kScreenColumns;
+  for (int column = 1; column <= lastColumn; ++column) {
     const Cell& cell = CellAt(grid_, row, column);
-    int foreground = cell.attribute & 15;
-    int background = (cell.attribute >> 4) & 7;
-    attr_t attributes = 0;
-    if (foreground & 8) attributes |= A_BOLD;
-    if (cell.attribute & 128) attributes |= A_BLINK;
-    short pair = 0;
-    if (colours_) {
-      pair = PairFor(foreground & 7, background);
-    } else if (background != 0) {
-      attributes |= A_REVERSE;
+    if (cell.attribute != attribute) {
+      attribute = cell.attribute;
+      out_ += attributeText_[cell.attribute];
     }
-    std::array<wchar_t, 2> text = {
-        unicode_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.character))
-                 : PlainCharacter(cell.character),
-        0};
-    cchar_t shown;
-    setcchar(&shown, text.data(), attributes, pair, nullptr);
-    // Writing the last cell of the terminal reports an error that does
-    // not matter here: the cell is written all the same.
-    mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+    out_ += glyphs_[cell.character];
   }
 }
 
 void TerminalScreen::Refresh() {
+  out_.clear();
+  // Unknown: the first row drawn sets it.
+  int attribute = -1;
+  if (clearFirst_) {
+    out_ += normal_ + clear_;
+    clearFirst_ = false;
+  } else if (grid_.scrolls > 0 && !scrollRegion_.empty()) {
+    // Rows 1 to 24 scroll on the terminal itself, the rows that leave the
+    // top going into its scroll-back in order; only the rows that are new
+    // are drawn then. New rows come in blank in the terminal's colours.
+    out_ += normal_ + Parameterised(scrollRegion_, 0, kScrollRows - 1);
+    out_ += Parameterised(cursorTo_, kScrollRows - 1, 0);
+    for (int i = 0; i < grid_.scrolls; ++i) out_ += scrollUp_;
+    out_ += Parameterised(scrollRegion_, 0, terminalRows_ - 1);
+  } else if (grid_.scrolls > 0) {
+    // No scrolling region: the area is drawn again.
+    for (std::size_t r = 0; r < kScrollRows; ++r) grid_.changed[r] = true;
+  }
+  grid_.scrolls = 0;
   for (int row = 1; row <= kScreenRows; ++row) {
     if (grid_.changed[static_cast<std::size_t>(row - 1)]) {
-      DrawRow(row);
+      DrawRow(row, attribute);
       grid_.changed[static_cast<std::size_t>(row - 1)] = false;
     }
   }
-  wmove(stdscr, grid_.row - 1, grid_.column - 1);
-  wrefresh(stdscr);
+  out_ += Parameterised(cursorTo_, grid_.row - 1, grid_.column - 1);
+  // A terminal that has gone away shows nothing; its keyboard tells.
+  WriteAll(1, out_);
   pending_ = false;
+}
+
+void TerminalScreen::Changed() {
+  if (pending_) return;
+  pending_ = true;
+  pendingSince_ = std::chrono::steady_clock::now();
+}
+
+// Every row reaches the terminal before a scroll moves it off the top of
+// rows 1 to 24, so that a flood of received text is kept whole in the
+// terminal's scroll-back: when row 1 holds what the terminal has not
+// shown, the terminal is brought up to date first.
+void TerminalScreen::BeforeScroll() {
+  if (grid_.changed[0]) Refresh();
 }
 
 void TerminalScreen::Clear() {
   ClearGrid(grid_);
-  pending_ = true;
+  Changed();
 }
 
 void TerminalScreen::SetColour(Colour colour) {
@@ -204,13 +275,9 @@ void TerminalScreen::SetColour(Colour colour) {
 
 void TerminalScreen::Locate(int row, int column) {
   LocateInGrid(grid_, row, column);
-  pending_ = true;
+  Changed();
 }
 
-// Every row reaches the terminal before a scroll moves it off the top of
-// rows 1 to 24: a flood of received text is shown row by row (and kept in
-// the terminal's scroll-back) instead of scrolling through the grid unseen
-// between two updates.
 void TerminalScreen::Write(std::string_view cp437) {
   while (grid_.row == kScrollRows &&
          cp437.size() > static_cast<std::size_t>(kScreenColumns - grid_.column)) {
@@ -221,23 +288,23 @@ void TerminalScreen::Write(std::string_view cp437) {
     last.character = static_cast<unsigned char>(cp437[room]);
     last.attribute = grid_.attribute;
     grid_.changed[kScrollRows - 1] = true;
-    Refresh();
+    BeforeScroll();
     LineEndInGrid(grid_);
     cp437.remove_prefix(room + 1);
   }
   WriteToGrid(grid_, cp437);
-  pending_ = true;
+  Changed();
 }
 
 void TerminalScreen::LineEnd() {
-  if (grid_.row == kScrollRows) Refresh();
+  if (grid_.row == kScrollRows) BeforeScroll();
   LineEndInGrid(grid_);
-  pending_ = true;
+  Changed();
 }
 
 void TerminalScreen::ShowCursor(bool visible) {
   curs_set(visible ? 1 : 0);
-  pending_ = true;
+  Changed();
 }
 
 void TerminalScreen::Beep() {
@@ -253,6 +320,16 @@ Key TerminalScreen::ReadKey(bool wait) {
       if (!wait) return Key{};
       WaitForKeyboard(-1);
       continue;
+    }
+    if (result == KEY_CODE_YES && value == KEY_RESIZE) {
+      // ncurses has taken the new size and would draw its own (empty)
+      // copy of the screen with the next key read; the grid is drawn
+      // again instead.
+      wnoutrefresh(stdscr);
+      terminalRows_ = LINES;
+      clearFirst_ = true;
+      grid_.changed.fill(true);
+      Refresh();
     }
     Key key = TranslateTerminalKey(result, static_cast<unsigned>(value));
     if (!key.IsNone()) return key;
@@ -274,7 +351,7 @@ bool TerminalScreen::WaitForKeyboard(int milliseconds) {
 }
 
 Key TerminalScreen::PollKey() {
-  if (pending_) Refresh();
+  if (pending_ && std::chrono::steady_clock::now() - pendingSince_ >= kMostUpdateDelay) Refresh();
   return ReadKey(false);
 }
 

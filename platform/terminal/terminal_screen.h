@@ -7,12 +7,21 @@
 // and the cursor stay where the program left them, so that the shell's
 // prompt follows the program's last output.
 //
+// What is written is shown at the latest when the keyboard is waited on
+// or looked at again kMostUpdateDelay after it was written, so that a
+// burst of received text costs one update of the terminal, and before
+// any row would scroll off the top without having been shown. The rows 1
+// to 24 are scrolled by the terminal itself, and only the rows that are
+// new are drawn.
+//
 // Waiting on the keyboard together with another device: poll
 // KeyboardDescriptor() for input, then call WaitForKeyboard(0), which
 // ends the program when the terminal has gone away, and PollKey() until
 // it returns nothing, because one read may bring in several keys.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -40,6 +49,8 @@ struct TerminalOptions {
 
 class TerminalScreen : public Screen {
  public:
+  static constexpr std::chrono::milliseconds kMostUpdateDelay{20};
+
   explicit TerminalScreen(TerminalOptions options = {});
   ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
@@ -63,13 +74,31 @@ class TerminalScreen : public Screen {
 
  private:
   Key ReadKey(bool wait);
-  void DrawRow(int row);
+  void SetUpSequences();
+  // Appends the row to out_; attribute is the one the terminal is in.
+  void DrawRow(int row, int& attribute);
+  // Notes that something is written or moved that is not shown yet.
+  void Changed();
+  void BeforeScroll();
 
   CellGrid grid_;
   ::screen* terminal_ = nullptr;
-  bool colours_ = false;
   bool unicode_ = false;
+  // The terminal's sequences, and what each attribute and character is
+  // written as.
+  int terminalRows_ = kScreenRows;
+  std::string cursorTo_;
+  std::string scrollRegion_;
+  std::string scrollUp_;
+  std::string clear_;
+  std::string normal_;
+  bool lastCellSafe_ = true;
+  std::array<std::string, 256> attributeText_;
+  std::array<std::string, 256> glyphs_;
+  std::string out_;     // the update being put together
+  bool clearFirst_ = false;
   bool pending_ = true;  // something written or moved that is not shown yet
+  std::chrono::steady_clock::time_point pendingSince_{};
 };
 
 }  // namespace platform
