@@ -28,6 +28,7 @@ int RunLinkProgram(std::string_view name, platform::TerminalOptions options,
       status = 1;
       cause = FatalCause(error.number, error.detail);
     }
+    if (!cause.empty()) screen.EndOnLineOfItsOwn();
   } catch (const platform::TerminalProblem& problem) {
     status = 1;
     cause = problem.message;

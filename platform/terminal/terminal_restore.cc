@@ -24,26 +24,33 @@ struct SavedTerminal {
   termios modes{};
   std::array<char, 256> sequence{};
   std::size_t sequenceLength = 0;
+  std::array<char, 256> afterSignal{};
+  std::size_t afterSignalLength = 0;
   std::array<struct sigaction, kEndingSignals.size()> previous{};
   volatile sig_atomic_t active = 0;
 };
 
 SavedTerminal saved;
 
-void RestoreNow() {
-  if (!saved.active) return;
-  saved.active = 0;
-  ::tcsetattr(saved.input, TCSADRAIN, &saved.modes);
+void WriteSaved(const char* bytes, std::size_t length) {
   std::size_t done = 0;
-  while (done < saved.sequenceLength) {
-    ssize_t n = ::write(saved.output, saved.sequence.data() + done, saved.sequenceLength - done);
+  while (done < length) {
+    ssize_t n = ::write(saved.output, bytes + done, length - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
 }
 
+void RestoreNow(bool bySignal) {
+  if (!saved.active) return;
+  saved.active = 0;
+  ::tcsetattr(saved.input, TCSADRAIN, &saved.modes);
+  WriteSaved(saved.sequence.data(), saved.sequenceLength);
+  if (bySignal) WriteSaved(saved.afterSignal.data(), saved.afterSignalLength);
+}
+
 void OnEndingSignal(int signal) {
-  RestoreNow();
+  RestoreNow(true);
   // The handler was reset to the default action on entry; the signal is
   // delivered again when the handler returns and ends the program.
   ::raise(signal);
@@ -55,6 +62,7 @@ void SaveTerminalModes(int input, int output) {
   saved.input = input;
   saved.output = output;
   saved.sequenceLength = 0;
+  saved.afterSignalLength = 0;
   if (::tcgetattr(input, &saved.modes) != 0) return;
   saved.active = 1;
   struct sigaction action {};
@@ -66,12 +74,17 @@ void SaveTerminalModes(int input, int output) {
   }
 }
 
-void SetRestoreSequence(std::string_view bytes) {
-  std::size_t length = bytes.size() < saved.sequence.size() ? bytes.size() : saved.sequence.size() - 1;
+std::size_t Keep(std::array<char, 256>& kept, std::string_view bytes) {
+  std::size_t length = bytes.size() < kept.size() ? bytes.size() : kept.size() - 1;
+  for (std::size_t i = 0; i < length; ++i) kept[i] = bytes[i];
+  return length;
+}
+
+void SetRestoreSequence(std::string_view bytes, std::string_view afterSignal) {
   sig_atomic_t wasActive = saved.active;
   saved.active = 0;
-  for (std::size_t i = 0; i < length; ++i) saved.sequence[i] = bytes[i];
-  saved.sequenceLength = length;
+  saved.sequenceLength = Keep(saved.sequence, bytes);
+  saved.afterSignalLength = Keep(saved.afterSignal, afterSignal);
   saved.active = wasActive;
 }
 
@@ -86,7 +99,7 @@ EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous, 
 
 void RestoreTerminal() {
   if (!saved.active) return;
-  RestoreNow();
+  RestoreNow(false);
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     ::sigaction(kEndingSignals[i], &saved.previous[i], nullptr);
   }

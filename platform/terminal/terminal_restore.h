@@ -1,8 +1,9 @@
 // Putting the user's terminal back as it was: the terminal modes saved at
 // start, and the few bytes that switch off attributes and the keypad mode
-// and show the cursor. The screen contents and the cursor position are
-// left as the program left them. The same restore runs on a normal end
-// and from the handlers of the signals that end the program.
+// and show the cursor. The screen contents are left as the program left
+// them, and so is the cursor, except that a signal may add bytes that
+// move it. The same restore runs on a normal end and from the handlers of
+// the signals that end the program.
 #pragma once
 
 #include <signal.h>
@@ -16,8 +17,9 @@ namespace platform {
 // and then end the program by the signal's own default action.
 void SaveTerminalModes(int input, int output);
 
-// The bytes written to the output at restore (at most 255 are kept).
-void SetRestoreSequence(std::string_view bytes);
+// The bytes written to the output at restore, and after them on a restore
+// by a signal afterSignal (at most 255 of each are kept).
+void SetRestoreSequence(std::string_view bytes, std::string_view afterSignal = {});
 
 // Restores the saved modes, writes the restore bytes and puts the
 // previous signal handlers back. Does nothing when nothing is saved.

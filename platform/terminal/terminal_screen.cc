@@ -121,7 +121,6 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
     // that takes nothing more shows nothing more either.
     WriteAll(1, normalScreen);
   }
-  SetRestoreSequence(TerminalText("sgr0") + TerminalText("rmkx") + TerminalText("cnorm"));
 
   if (options.passControlKeys) {
     raw();
@@ -146,6 +145,10 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
   intrflush(stdscr, FALSE);
   set_escdelay(25);
   SetUpSequences();
+  // A signal that ends the program leaves the shell's prompt on a line of
+  // its own below what the program drew.
+  SetRestoreSequence(TerminalText("sgr0") + TerminalText("rmkx") + TerminalText("cnorm"),
+                     belowScreen_);
   ClearGrid(grid_);
   clearFirst_ = true;
   Refresh();
@@ -158,6 +161,11 @@ void TerminalScreen::SetUpSequences() {
   scrollUp_ = TerminalText("ind");
   if (scrollUp_.empty()) scrollUp_ = "\n";
   clear_ = TerminalText("clear");
+  // Column 1 of the row under the screen, or of the terminal's last row
+  // (erased) when there is none under it.
+  belowScreen_ = Parameterised(scrollRegion_, 0, terminalRows_ - 1) +
+                 Parameterised(cursorTo_, terminalRows_ > kScreenRows ? kScreenRows : kScreenRows - 1, 0) +
+                 TerminalText("el");
   // A terminal that scrolls when its last cell is written keeps that
   // cell blank.
   lastCellSafe_ = tigetflag(const_cast<char*>("xenl")) > 0 ||
@@ -202,7 +210,29 @@ TerminalScreen::~TerminalScreen() {
   Refresh();
   reset_shell_mode();
   RestoreTerminal();
+  WriteAll(1, endSequence_);
   delscreen(terminal_);
+}
+
+namespace {
+
+bool BlankFrom(const CellGrid& grid, int row, int column) {
+  for (; column <= kScreenColumns; ++column) {
+    if (CellAt(grid, row, column).character != ' ') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TerminalScreen::EndOnLineOfItsOwn() {
+  if (grid_.column == 1 && BlankFrom(grid_, grid_.row, 1)) {
+    endSequence_.clear();
+  } else if (grid_.row < kScreenRows && BlankFrom(grid_, grid_.row + 1, 1)) {
+    endSequence_ = Parameterised(cursorTo_, grid_.row, 0);
+  } else {
+    endSequence_ = belowScreen_;
+  }
 }
 
 void TerminalScreen::DrawRow(int row, int& attribute) {

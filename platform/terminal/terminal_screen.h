@@ -1,11 +1,14 @@
-// TerminalScreen: the text screen and keyboard on the user's terminal
-// through ncurses. The 80 by 25 screen stands in the top-left corner of
-// the terminal, which must be at least that large.
+// TerminalScreen: the text screen and keyboard on the user's terminal:
+// ncurses sets the terminal up and reads the keys, the screen is drawn
+// with the terminal's own sequences. The 80 by 25 screen stands in the
+// top-left corner of the terminal, which must be at least that large.
 //
 // The terminal's normal screen is used, never the alternate one, and on
 // the way out the terminal modes are restored while the screen contents
 // and the cursor stay where the program left them, so that the shell's
-// prompt follows the program's last output.
+// prompt follows the program's last output. After an ending signal, and
+// for an end with a message (EndOnLineOfItsOwn), the prompt starts on a
+// line of its own below the screen instead.
 //
 // What is written is shown at the latest when the keyboard is waited on
 // or looked at again kMostUpdateDelay after it was written, so that a
@@ -72,6 +75,15 @@ class TerminalScreen : public Screen {
   int KeyboardDescriptor() const override { return 0; }
   void Refresh() override;
 
+  // For an end with a message on standard error: the terminal's cursor
+  // is left at the start of a line of its own. It stays where it is when
+  // it stands in column 1 of a row that is blank from there on; else it
+  // goes to column 1 of the next row when that row is blank; else to
+  // column 1 under the screen, or of the terminal's last row (erased)
+  // when there is no row under the screen. What the program drew on rows
+  // 1 to 24 stays as it is.
+  void EndOnLineOfItsOwn();
+
  private:
   Key ReadKey(bool wait);
   void SetUpSequences();
@@ -97,6 +109,8 @@ class TerminalScreen : public Screen {
   std::array<std::string, 256> glyphs_;
   std::string out_;     // the update being put together
   bool clearFirst_ = false;
+  std::string belowScreen_;  // to column 1 under the screen (see EndOnLineOfItsOwn)
+  std::string endSequence_;  // written after the terminal is restored
   bool pending_ = true;  // something written or moved that is not shown yet
   std::chrono::steady_clock::time_point pendingSince_{};
 };

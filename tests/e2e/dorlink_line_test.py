@@ -156,6 +156,8 @@ class DorlinkLine(unittest.TestCase):
             self.assertEqual(status, 1)
             self.assertEqual(term.text_at(1, 1, 36), "<<Sorry, NON-RECOVERABLE ERROR  68>>")
             self.assertIn("no-such-port", stderr)
+            # The message line starts the blank row under the notice.
+            self.assertEqual(term.marker_position(), (2, 1))
 
     def test_line_that_goes_away_ends_with_57(self):
         with self.session() as term:

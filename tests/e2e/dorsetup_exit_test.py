@@ -1,8 +1,9 @@
 """dorsetup on a real terminal, every way out: the fatal notice and the
-missing-file message stay on the screen with the shell's prompt right
-after them, the cause is one line on standard error, the terminal modes
-come back as they were (also after SIGTERM and SIGHUP), and a terminal
-smaller than 80 by 25 is refused before anything is drawn."""
+missing-file message stay on the screen as they are, the cause is one
+line on standard error, which starts a line of its own (as does the
+shell's prompt after an ending signal: below the form, or on the last row
+of a terminal of 25 rows), the terminal modes come back as they were, and
+a terminal smaller than 80 by 25 is refused before anything is drawn."""
 
 import os
 import shutil
@@ -51,16 +52,19 @@ class DorsetupExit(unittest.TestCase):
     def test_stored_rate_outside_the_list_leaves_the_notice(self):
         stored = b'19200,"None",8,1\r\n\x1a'
         self.write_settings(stored)
-        with self.session() as term:
-            status, stderr = term.wait_exit()
-            self.assertEqual(status, 1)
-            self.assertEqual(stderr, "dorsetup: error 4: the stored line speed 19200 in "
-                                     "DORCOMM.DAT is not one of the ten rates\n")
-            notice = "<<Sorry, NON-RECOVERABLE ERROR  4>>"
-            self.assertEqual(term.text_at(14, 1, len(notice)), notice)
-            self.assertEqual(term.text_at(7, 15, 23), "Baud rate ..... : 19200")
-            self.assertEqual(term.marker_position(), (14, len(notice) + 1))
-            self.assert_modes_restored()
+        # The row under the notice holds the frame: the prompt goes below
+        # the form, or onto the last row when there is none below.
+        for rows, prompt in ((25, (25, 1)), (30, (26, 1))):
+            with self.subTest(rows=rows), self.session(rows=rows) as term:
+                status, stderr = term.wait_exit()
+                self.assertEqual(status, 1)
+                self.assertEqual(stderr, "dorsetup: error 4: the stored line speed 19200 in "
+                                         "DORCOMM.DAT is not one of the ten rates\n")
+                notice = "<<Sorry, NON-RECOVERABLE ERROR  4>>"
+                self.assertEqual(term.text_at(14, 1, len(notice)), notice)
+                self.assertEqual(term.text_at(7, 15, 23), "Baud rate ..... : 19200")
+                self.assertEqual(term.marker_position(), prompt)
+                self.assert_modes_restored()
         with open(self.path, "rb") as f:
             self.assertEqual(f.read(), stored)
 
@@ -104,13 +108,14 @@ class DorsetupExit(unittest.TestCase):
             self.assertTrue(stderr.startswith("dorsetup: error 70: "), stderr)
             notice = "<<Sorry, NON-RECOVERABLE ERROR  70>>"
             self.assertEqual(term.text_at(17, 1, len(notice)), notice)
-            self.assertEqual(term.marker_position(), (17, len(notice) + 1))
+            self.assertEqual(term.marker_position(), (25, 1))
             self.assert_modes_restored()
         with open(self.path, "rb") as f:
             self.assertEqual(f.read(), DEFAULT)
 
     def test_signals_restore_the_terminal_and_keep_the_screen(self):
-        for signum in (signal.SIGTERM, signal.SIGHUP):
+        # SIGINT and SIGQUIT are what Ctrl-C and Ctrl-\ send.
+        for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT):
             with self.subTest(signal=signum.name):
                 self.write_settings(DEFAULT)
                 with self.session() as term:
@@ -122,7 +127,8 @@ class DorsetupExit(unittest.TestCase):
                     status, _ = term.wait_exit()
                     self.assertEqual(status, 128 + signum)
                     self.assertEqual(term.text_at(7, 15, 21), "Baud rate ..... : 75 ")
-                    self.assertEqual(term.marker_position(), (7, 37))
+                    self.assertEqual(term.text_at(22, 12, 3), "╚══")
+                    self.assertEqual(term.marker_position(), (25, 1))
                     self.assert_modes_restored()
 
     def test_small_terminal_is_refused(self):

@@ -3,8 +3,8 @@ half typed, after the not-found message, the idle terminal loop, the
 terminal loop under a flood, in the middle of a transfer and after it,
 and right after the line went away.
 Every time the program ends by the signal with the terminal modes, the
-cursor and the keypad mode back as they were, and what it drew stays on
-the screen."""
+cursor and the keypad mode back as they were, what it drew stays on
+the screen, and the shell's prompt starts the last row."""
 
 import os
 import random
@@ -142,6 +142,8 @@ class DorlinkSignals(unittest.TestCase):
                 else:
                     self.assertEqual(status, 128 + signum)
                 self.assertIn(shown, term.screen_text(), "the program's screen is gone")
+                if status == 128 + signum:
+                    self.assertEqual(term.marker_position(), (25, 1))
                 self.assertEqual(TerminalState.of_pane(term), self.baseline)
         finally:
             line.close()

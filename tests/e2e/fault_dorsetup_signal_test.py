@@ -2,8 +2,8 @@
 field of the form, the blinking refusal of a combination, both questions
 and an answer half typed. Every time the program ends by the signal, the
 terminal modes, the cursor and the keypad mode are back as they were, the
-screen it drew stays visible, and DORCOMM.DAT is untouched with nothing
-left beside it."""
+screen it drew stays visible, the shell's prompt starts the last row, and
+DORCOMM.DAT is untouched with nothing left beside it."""
 
 import os
 import random
@@ -73,6 +73,7 @@ class DorsetupSignals(unittest.TestCase):
             status, _ = term.wait_exit()
             self.assertEqual(status, 128 + signum)
             self.assertIn(shown, term.screen_text(), "the program's screen is gone")
+            self.assertEqual(term.marker_position(), (25, 1))
             self.assertEqual(TerminalState.of_pane(term), self.baseline)
         with open(path, "rb") as f:
             self.assertEqual(f.read(), DEFAULT)
