@@ -6,8 +6,21 @@
 #include <string>
 
 #include "link/common/errors.h"
+#include "platform/files/file_descriptor.h"
 
 namespace dor {
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::string_view usage,
+                                     std::string_view version) {
+  if (argc <= 1) return std::nullopt;
+  std::string_view first = argv[1];
+  if (argc == 2 && (first == "--help" || first == "--version")) {
+    bool written = platform::WriteAll(1, first == "--help" ? usage : version) == 0;
+    return written ? 0 : 1;
+  }
+  platform::WriteAll(2, usage);
+  return 2;
+}
 
 int RunLinkProgram(std::string_view name, platform::TerminalOptions options,
                    const std::function<void(platform::Screen&)>& body) {

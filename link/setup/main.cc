@@ -1,8 +1,22 @@
 // dorsetup: edits the four serial parameters in DORCOMM.DAT.
+#include <string_view>
+
 #include "link/common/link_program.h"
 #include "link/setup/setup_dialogue.h"
 
-int main() {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: dorsetup [--help | --version]\n"
+    "Edits the four serial line settings in DORCOMM.DAT in the current directory\n"
+    "(baud rate, parity, data bits, stop bits) in a full-screen form.\n";
+
+constexpr std::string_view kVersion = "dorsetup (KVR toolset) 1.2\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (auto answered = dor::AnswerCommandLine(argc, argv, kUsage, kVersion)) return *answered;
   return dor::RunLinkProgram("dorsetup", platform::TerminalOptions{},
                              [](platform::Screen& screen) { dor::RunSetup(screen); });
 }

@@ -1,7 +1,8 @@
 """dorlink sends files to the programmer stand-in (tools/programmer-
 standin) on a pseudo-terminal: an Intel HEX file written by korvex goes
 out with F1 byte for byte without its closing fill, and the stand-in finds
-every record sound; F10 during the transfer of a large file ends dorlink
+every record sound, reached through the symbolic link the stand-in keeps
+while it runs (--link); F10 during the transfer of a large file ends dorlink
 at once with the rest of the file not sent; a missing file name gets its
 message and the prompt again."""
 
@@ -105,9 +106,11 @@ class DorlinkTransfer(unittest.TestCase):
         sent = data[:fill]
         self.assertTrue(sent.startswith(b"\x0c\r\n:"), sent[:10])
 
-        standin = StandIn(self.dir)
+        link = self.file("programmer")
+        standin = StandIn(self.dir, "--link", link)
+        self.assertEqual(os.readlink(link), standin.path)
         try:
-            with self.session(standin.path) as term:
+            with self.session(link) as term:
                 term.wait_for_text("with Programmer :? ")
                 term.send_text("LINK.HEX")
                 term.send_keys("Enter")
@@ -133,6 +136,28 @@ class DorlinkTransfer(unittest.TestCase):
                 self.assertEqual(term.wait_exit()[0], 0)
         finally:
             standin.close()
+        self.assertFalse(os.path.lexists(link), "the stand-in left its link behind")
+
+    def test_standin_link_over_what_is_there(self):
+        # A link left by an earlier run is replaced (and removed at the
+        # end); any other file is left alone and the stand-in refuses.
+        link = self.file("programmer")
+        os.symlink("/dev/null-left-over", link)
+        standin = StandIn(self.dir, "--link", link)
+        self.assertEqual(os.readlink(link), standin.path)
+        standin.close()
+        self.assertFalse(os.path.lexists(link))
+
+        with open(link, "wb") as f:
+            f.write(b"keep")
+        program = os.path.join(OPTIONS.tools, "programmer-standin")
+        result = subprocess.run([sys.executable, program, "--link", link], timeout=30,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("not a symbolic link", result.stderr)
+        self.assertEqual(result.stdout, "")
+        with open(link, "rb") as f:
+            self.assertEqual(f.read(), b"keep")
 
     def test_f10_during_the_transfer_of_a_large_file(self):
         records = b"".join(hex_record(a, bytes((a + i) & 0xFF for i in range(32)))
