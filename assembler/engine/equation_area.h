@@ -1,8 +1,8 @@
 // The bound of the equation area: the equations end where the function
-// table begins. Both evaluators stop a search for an equation as soon as
-// the name just read began on the FUNCTION TABLE line or later, so a
-// design without equations, or with text after its last equation, never
-// reads the function table or the description as equations.
+// table begins. A search for an equation stops as soon as the name just
+// read began on the FUNCTION TABLE line or later, so a design without
+// equations, or with text after its last equation, never reads the
+// function table or the description as equations.
 #pragma once
 
 #include "assembler/design/design.h"

@@ -1,5 +1,5 @@
-// PrepareEquations: the equation area read once, step for step as the
-// rescanning evaluators read it (the search, the left sides, the literals
+// PrepareEquations: the equation area read once, step for step as an
+// evaluation over the text reads it (the search, the left sides, the literals
 // and their operators, the hand-over to the arithmetic form, the bound of
 // the equation area), recording what to compute instead of computing it.
 #include "assembler/engine/prepared_equations.h"
