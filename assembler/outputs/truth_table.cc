@@ -76,22 +76,17 @@ void LevelLine(std::string& line, int address, int inputs, int outputs,
 
 // An A line with its line end: the address in decimal (columns 1 to 4),
 // ten blanks, the address in three hexadecimal digits, twelve blanks, the
-// data word in four.
-void HexLine(std::string& line, int address, int inputs, int outputs,
-             const Levels& inputLevels, const Levels& outputLevels) {
+// data word in four (its bits above the output count are 0).
+void HexLine(std::string& line, int address, int inputs, const Levels& inputLevels,
+             int word) {
   std::array<char, 5> addressDigits{};
-  std::array<char, 5> dataDigits{};
   LevelsToHex(inputs, inputLevels, addressDigits);
-  LevelsToHex(outputs, outputLevels, dataDigits);
   line.assign(33, ' ');
   PutAddress(line, address);
   line[14] = addressDigits[3];
   line[15] = addressDigits[2];
   line[16] = addressDigits[1];
-  line[29] = dataDigits[4];
-  line[30] = dataDigits[3];
-  line[31] = dataDigits[2];
-  line[32] = dataDigits[1];
+  for (int digit = 0; digit < 4; ++digit) line[29 + digit] = HexDigit(word >> (12 - 4 * digit));
   line += kLineEnd;
 }
 
@@ -129,11 +124,11 @@ void ListTruthTable(const Design& design, Listing listing, Channels& channels) {
   for (int address = 0; address < addressCount; ++address) {
     WriteEvaluationConsole(prepared, inputLevels, channels);
     const int word = image.words[address];
-    WordToLevels(word, outputLevels);
     checkSum = static_cast<uint16_t>(checkSum + word);
     if (hex) {
-      HexLine(line, address, inputs, outputs, inputLevels, outputLevels);
+      HexLine(line, address, inputs, inputLevels, word);
     } else {
+      WordToLevels(word, outputLevels);
       LevelLine(line, address, inputs, outputs, inputLevels, outputLevels);
     }
     report.Write(line);
