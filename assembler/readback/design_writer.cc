@@ -25,6 +25,15 @@ std::string Clipped(std::string line) {
   return line;
 }
 
+// "FROM NAME"; a name too long for the line keeps its end, where the
+// file's own name is.
+std::string FromLine(const std::string& dumpName) {
+  const std::string name = Printable(dumpName);
+  const size_t room = static_cast<size_t>(kDesignColumns) - 5;
+  if (name.size() <= room) return Clipped("FROM " + name);
+  return Clipped("FROM ..." + name.substr(name.size() - (room - 3)));
+}
+
 std::string Padded(std::string text, size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
@@ -197,7 +206,7 @@ RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pin
 
   std::vector<std::string> head = {
       Padded(PartTypeName(part), 18) + "; RECOVERED FROM A DEVICE IMAGE",
-      Clipped("FROM " + Printable(source.dumpName)),
+      FromLine(source.dumpName),
       Clipped("RECOVERED DESIGN        " + source.formName + ", HEX CHECK SUM = " + SumDigits(checkSum)),
       "EQUATIONS MINIMISED BY KORVEX FROM THE IMAGE",
   };

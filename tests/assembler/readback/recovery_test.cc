@@ -225,6 +225,32 @@ TEST(RecoveryTest, PinNames) {
   }
 }
 
+// The line that names the dump: as given, unprintable bytes as '?', a
+// long path keeping its end, where the file's own name is.
+TEST(RecoveryTest, TheHeaderNamesTheDump) {
+  const PartType part{5, 4, 'P'};
+  const std::vector<uint8_t> image(32, 0x05);
+  const std::string longPath = std::string(90, 'd') + "/read.bin";
+  const struct {
+    std::string dumpName;
+    std::string line;
+  } cases[] = {
+      {"read.bin", "FROM read.bin"},
+      {std::string("x\ty\001z.bin"), "FROM x?y?z.bin"},
+      {longPath, "FROM ..." + longPath.substr(longPath.size() - 71)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dumpName);
+    const RecoveredDesign design = RecoverDesign(part, image, DefaultPins(part), {c.dumpName, "BINARY IMAGE"});
+    ASSERT_TRUE(design.fits);
+    const std::vector<std::string> lines = TextLines(design.text);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], c.line);
+    EXPECT_LE(lines[1].size(), 79u);
+    ExpectSoundRoundTrip(part, image, design);
+  }
+}
+
 // Goldens: a change of the minimiser's output or of the layout shows here.
 TEST(RecoveryTest, GoldenDesignsOfTwoStructuredImages) {
   const struct {
