@@ -1,6 +1,7 @@
 """dorlink in an 80 by 25 terminal with a pseudo-terminal as its serial
 port (DORLINK_PORT): the line settings read back with tcgetattr, received
-text on the screen, keys sent unchanged, F10, the fatal ends for refused
+text on the screen (also after the terminal is resized), keys sent
+unchanged, F10, the fatal ends for refused
 settings and a missing device, a line that goes away, and an idle
 dorlink that uses no processor time."""
 
@@ -136,6 +137,27 @@ class DorlinkLine(unittest.TestCase):
             self.assertEqual((status, stderr), (0, ""))
             # The screen is cleared; the shell's prompt follows at the top.
             self.assertEqual(term.marker_position(), (1, 1))
+
+    def test_screen_kept_when_the_terminal_is_resized(self):
+        # A larger and then the smallest terminal: the screen is drawn
+        # again in the top-left corner, and received text goes on below.
+        with self.session() as term:
+            self.start_terminal(term)
+            self.line.write(b"BEFORE\r\n")
+            term.wait_for_text_at(2, 1, "BEFORE")
+            for columns, rows in ((100, 30), (80, 25)):
+                term._tmux("resize-window", "-t", "main", "-x", str(columns), "-y", str(rows))
+                time.sleep(0.3)
+                self.line.write(b"AFTER %dx%d\r\n" % (columns, rows))
+                term.wait_for_text("AFTER %dx%d" % (columns, rows))
+            shown = term.screen()
+            self.assertEqual(shown[0][:10], "Proceed...")
+            self.assertEqual(shown[1][:6], "BEFORE")
+            self.assertEqual(shown[2][:12], "AFTER 100x30")
+            self.assertEqual(shown[3][:11], "AFTER 80x25")
+            self.assertIn("... Press <F10> to exit communication ...", shown[24])
+            term.send_keys("F10")
+            self.assertEqual(term.wait_exit()[0], 0)
 
     def test_refused_settings_are_fatal_64(self):
         self.write_settings(b'9600,"None",4,1\r\n\x1a')

@@ -208,6 +208,27 @@ class DorlinkLineFaults(unittest.TestCase):
         self.assertNotEqual(pacing[0], XON)
         self.assertLess(idle_cpu, 0.1)
 
+    def test_rows_that_look_alike_reach_the_scroll_back(self):
+        # The same text row after row, empty rows, and a screen's worth of
+        # each: every one scrolls off in its place, none is dropped or
+        # doubled however the terminal would match rows by their text.
+        rows = (["SAME TEXT"] * 60 + [""] * 30 + ["%02d" % (n % 3) for n in range(50)]
+                + ["A", "", "A", ""] * 10 + ["END OF ROWS"])
+        with self.session() as term:
+            self.start(term)
+            data = "".join(row + "\r\n" for row in rows).encode()
+            for part in (data[:700], data[700:]):
+                os.write(self.programmer.master, part)
+                time.sleep(0.05)
+            term.wait_for_text_at(23, 1, "END OF ROWS")
+            shown = term.history_rows()
+            start = next((i for i, row in enumerate(shown) if row.startswith("Proceed...")), None)
+            self.assertIsNotNone(start, "the rows above the received text never scrolled off")
+            self.assertEqual([row.rstrip() for row in shown[start + 1:start + 1 + len(rows)]],
+                             rows)
+            term.send_keys("F10")
+            self.assertEqual(term.wait_exit()[0], 0)
+
     def test_megabyte_transfer_arrives_byte_for_byte(self):
         data = self.transfer_file(1 << 20)
         with self.session() as term:

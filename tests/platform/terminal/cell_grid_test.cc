@@ -2,6 +2,7 @@
 // scrolling as one area, row 25 fixed, and clearing in the current colour.
 #include "platform/terminal/cell_grid.h"
 
+#include <array>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,35 @@ TEST(CellGrid, ClearBlanksAllRowsInTheCurrentColour) {
   }
   EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+// A screen that scrolls its own copy of rows 1 to 24 draws only what the
+// marks say: they move up with their rows, the new row 24 is marked, and
+// the scrolls are counted until a clear, after which every row is drawn.
+TEST(CellGrid, ChangeMarksMoveWithTheScrolledRows) {
+  platform::CellGrid grid;
+  grid.changed.fill(false);
+  platform::LocateInGrid(grid, 10, 1);
+  platform::WriteToGrid(grid, "ten");
+  platform::LocateInGrid(grid, 25, 1);
+  platform::WriteToGrid(grid, "status");
+  platform::LocateInGrid(grid, 24, 1);
+  platform::LineEndInGrid(grid);
+  platform::LineEndInGrid(grid);
+
+  std::array<bool, platform::kScreenRows> expected{};
+  expected[7] = true;   // "ten", two rows up
+  expected[22] = true;  // the rows that came in at the bottom
+  expected[23] = true;
+  expected[24] = true;  // row 25, written in place
+  EXPECT_EQ(grid.changed, expected);
+  EXPECT_EQ(grid.scrolls, 2);
+  EXPECT_EQ(platform::CellAt(grid, 8, 1).character, 't');
+
+  platform::ClearGrid(grid);
+  EXPECT_EQ(grid.scrolls, 0);
+  expected.fill(true);
+  EXPECT_EQ(grid.changed, expected);
 }
 
 TEST(CellGrid, PositionsOutsideTheScreenAreClamped) {
