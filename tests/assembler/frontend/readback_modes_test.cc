@@ -25,10 +25,12 @@ std::string DecoderBinary() {
   return std::string(image.begin(), image.end());
 }
 
-// The Intel HEX file that the dialogue writes for the decoder: page-eject
-// lines and the closing fill included.
-std::string DecoderHexFile() {
-  return RunKorvex(kDesign + "\nOUT\nI\nQ\nN\n", {{kDesign, Decoder()}}).files.at("OUT");
+// The file that the dialogue writes for the decoder with operation I
+// (Intel HEX) or H (ASCII hex): page-eject lines and the closing fill
+// included.
+std::string DecoderHexFile(char operation = 'I') {
+  return RunKorvex(kDesign + "\nOUT\n" + operation + "\nQ\nN\n", {{kDesign, Decoder()}})
+      .files.at("OUT");
 }
 
 std::string Flipped(std::string bytes, int address, int bits) {
@@ -59,6 +61,7 @@ TEST(ReadbackModes, VerifyEveryForm) {
   } cases[] = {
       {"the binary image", binary, {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"korvex's Intel HEX file", hex, {}, 0, "ALL 32 ADDRESSES MATCH\n"},
+      {"korvex's ASCII hex file", DecoderHexFile('H'), {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"one bit lost, binary", Flipped(binary, 0x0D, 0x20), {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
       {"one bit lost, Intel HEX", flippedHex, {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
       {"the form named", Flipped(binary, 0x0D, 0x20), {"--dump-format=binary"}, 1,
@@ -83,6 +86,10 @@ TEST(ReadbackModes, VerifyRefusals) {
   const std::string hex = DecoderHexFile();
   std::string badSum = hex;
   badSum.replace(badSum.find("80F1"), 4, "80F2");
+  // The ASCII hex file with the sum line 000FF read as 000FE.
+  std::string badAsciiSum = DecoderHexFile('H');
+  ASSERT_NE(badAsciiSum.find("\r\n000FF\r\n"), std::string::npos) << Escaped(badAsciiSum);
+  badAsciiSum.replace(badAsciiSum.find("\r\n000FF\r\n"), 9, "\r\n000FE\r\n");
   const struct {
     const char* name;
     std::string design;
@@ -95,6 +102,8 @@ TEST(ReadbackModes, VerifyRefusals) {
        "DUMP: error: a binary image of 256 bytes; a part with 5 inputs holds 2^5 = 32 bytes\n"},
       {"an Intel HEX record with a bad check sum", Decoder(), badSum, {}, 2,
        "DUMP:2:1: error: bad check sum: the record ends in F2, its bytes need F1\n"},
+      {"an ASCII hex sum that does not match", Decoder(), badAsciiSum, {}, 2,
+       "DUMP:6:1: error: the sum line reads 000FE, the bytes add up to 000FF\n"},
       {"Intel HEX read as a binary image", Decoder(), hex, {"--dump-format=binary"}, 2,
        "DUMP: error: a binary image of " + std::to_string(hex.size()) +
            " bytes; a part with 5 inputs holds 2^5 = 32 bytes\n"},
@@ -122,9 +131,10 @@ TEST(ReadbackModes, RecoverAndVerifyTheRoundTrip) {
   const std::vector<std::string> named = {"--recover=DECODER.BIN", "--part=KVR5P8",
                                           "--inputs=A0,A1,A2,G1,G2",
                                           "--outputs=Y0,Y1,Y2,Y3,Y4,Y5,Y6,Y7"};
-  for (const std::string& dumpName : {std::string("DECODER.BIN"), std::string("DECODER.HEX")}) {
+  const std::pair<std::string, std::string> dumps[] = {
+      {"DECODER.BIN", binary}, {"DECODER.HEX", DecoderHexFile('I')}, {"DECODER.ASC", DecoderHexFile('H')}};
+  for (const auto& [dumpName, dump] : dumps) {
     SCOPED_TRACE(dumpName);
-    const std::string dump = dumpName == "DECODER.BIN" ? binary : DecoderHexFile();
     std::vector<std::string> arguments = named;
     arguments[0] = "--recover=" + dumpName;
     arguments.insert(arguments.end(), {"-o", "OUT.KVR"});
