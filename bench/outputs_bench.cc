@@ -1,4 +1,5 @@
-// The listings T and A and the Intel HEX programming data on the largest
+// The listings T and A, the Intel HEX programming data and the Verilog
+// module on the largest
 // legal design: 4096 addresses evaluated from about 9999 characters of
 // equations, prepared once per operation. The report goes to an output file in memory,
 // so the console receives the progress dots as in a real run.
@@ -7,6 +8,7 @@
 #include "assembler/design/design.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/truth_table.h"
+#include "assembler/outputs/verilog_module.h"
 #include "bench/loaded_design.h"
 #include "platform/console/sink.h"
 
@@ -45,10 +47,18 @@ void BM_IntelHex(benchmark::State& state) {
     WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels);
   });
 }
+// The module's case table holds the same 4096 words; its goal is at most
+// twice the cost of the T listing.
+void BM_VerilogModule(benchmark::State& state) {
+  RunOperation(state, [](const Design& d, Channels& channels) {
+    WriteVerilogModule(d, "largest.kvr", channels.Report());
+  });
+}
 
 BENCHMARK(BM_TruthTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HexTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntelHex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerilogModule)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvex::bench

@@ -14,10 +14,15 @@
 namespace korvex {
 namespace {
 
-// Hexadecimal digits of value, most significant first.
+// Writes value as digits hexadecimal digits into text from at on, most
+// significant first.
+void PutHexDigits(std::string& text, std::size_t at, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value /= 16) text[at + i] = HexDigit(value % 16);
+}
+
 std::string HexDigits(int value, int digits) {
   std::string text(digits, '0');
-  for (int i = digits - 1; i >= 0; --i, value /= 16) text[i] = HexDigit(value % 16);
+  PutHexDigits(text, 0, value, digits);
   return text;
 }
 
@@ -84,14 +89,16 @@ void WriteVerilogModule(const Design& design, std::string_view designFile,
   text += "    case (address)\n";
   const int addressDigits = (n + 3) / 4;
   const int dataDigits = (m + 3) / 4;
-  const std::string addressWidth = "      " + std::to_string(n) + "'h";
-  const std::string dataWidth = ": data = " + std::to_string(m) + "'h";
+  // Every case line has the same shape: its digits are put into a copy of
+  // the first one.
+  std::string line = "      " + std::to_string(n) + "'h" + HexDigits(0, addressDigits) +
+                     ": data = " + std::to_string(m) + "'h" + HexDigits(0, dataDigits) + ";\n";
+  const std::size_t addressAt = line.find('h') + 1;
+  const std::size_t dataAt = line.rfind('h') + 1;
   for (int address = 0; address < image.addressCount; ++address) {
-    text += addressWidth;
-    text += HexDigits(address, addressDigits);
-    text += dataWidth;
-    text += HexDigits(image.words[address], dataDigits);
-    text += ";\n";
+    PutHexDigits(line, addressAt, address, addressDigits);
+    PutHexDigits(line, dataAt, image.words[address], dataDigits);
+    text += line;
   }
   text += "      default: data = " + std::to_string(m) + "'h" + std::string(dataDigits, 'x') +
           ";\n";
