@@ -37,25 +37,36 @@ struct Reader {
   PolarityTable symbolPolarity{};
   platform::MemorySink console;
   Cursor lastNameStart;
-  std::vector<UnknownName>* unknownNames = nullptr;
+  PreparedEquations* noted = nullptr;
+  // Which lists hold the name at each text position (bit 0 unknown
+  // names, bit 1 output operands, bit 2 input targets).
+  std::vector<uint8_t> notedAt = std::vector<uint8_t>(kMaxChars + 1);
 
   void Read(Cursor* nameStart = nullptr) {
     ReadName(store, symbolPolarity, symbols, 1, cursor, flags, &lastNameStart);
     if (nameStart) *nameStart = lastNameStart;
   }
-  // The pin of the name just read, 0 after its unmatched-name message.
-  // An unknown name is noted once per place: the arithmetic form reads
-  // the text before its ',' a second time.
-  int Find() {
+  // Notes the name just read in list (bit), once per place: the
+  // arithmetic form reads the text before its ',' a second time.
+  void Note(std::vector<NamePlace>& list, uint8_t bit) {
+    const int line = lastNameStart.line;
+    const int position =
+        line >= 1 && line <= store.lineCount ? store.lineOffset[line] + lastNameStart.column : 0;
+    if (position < 1 || position > kMaxChars || (notedAt[position] & bit) != 0) return;
+    notedAt[position] = static_cast<uint8_t>(notedAt[position] | bit);
+    list.push_back(NamePlace{symbols[1], StoredPlace{lastNameStart.line, lastNameStart.column}});
+  }
+  // The pin of the name just read as a literal or operand (target false)
+  // or as a left side or destination (target true); 0 after its
+  // unmatched-name message.
+  int Find(bool target) {
     const int slot = FindPin(header.pinNames, symbols[1], console);
     if (slot == 0) {
-      const StoredPlace place{lastNameStart.line, lastNameStart.column};
-      auto samePlace = [place](const UnknownName& u) {
-        return u.place.line == place.line && u.place.column == place.column;
-      };
-      if (std::none_of(unknownNames->begin(), unknownNames->end(), samePlace)) {
-        unknownNames->push_back(UnknownName{symbols[1], place});
-      }
+      Note(noted->unknownNames, 1);
+    } else if (!target && slot >= kFirstOutputSlot) {
+      Note(noted->outputOperands, 2);
+    } else if (target && slot < kFirstOutputSlot) {
+      Note(noted->inputTargets, 4);
     }
     return slot;
   }
@@ -78,7 +89,7 @@ void PrepareArithmetic(Reader& r, PreparedEquations& p) {
       Cursor nameStart;
       r.Read(&nameStart);
       if (nameStart.line >= r.areaEnd) return;
-      const int slot = r.Find();
+      const int slot = r.Find(true);
       if (width < kLevelCount) {
         ++width;
         p.destinations.push_back(
@@ -100,7 +111,7 @@ void PrepareArithmetic(Reader& r, PreparedEquations& p) {
         list.firstName = static_cast<uint16_t>(p.operandNames.size());
         do {
           r.Read();
-          const int slot = r.Find();
+          const int slot = r.Find(false);
           if (list.nameCount < kLevelCount) {
             ++list.nameCount;
             p.operandNames.push_back(SourceOf(slot, r.symbolPolarity[1], r.polarity));
@@ -149,7 +160,7 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
       }
     }
 
-    const int outputSlot = r.Find();
+    const int outputSlot = r.Find(true);
     const bool outputAgrees = r.polarity[outputSlot] == r.symbolPolarity[1];
     const uint8_t output = r.OutputIndex(outputSlot);
 
@@ -162,7 +173,7 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
     std::array<bool, 4> pending{};
     for (;;) {
       r.Read();
-      const int slot = r.Find();
+      const int slot = r.Find(false);
       BooleanLiteral literal;
       literal.source = SourceOf(slot, r.symbolPolarity[1], r.polarity);
       const std::array<bool, 4> written = {r.flags.colonStar, r.flags.star,
@@ -201,7 +212,8 @@ PreparedEquations PrepareEquations(const Design& design, int outputCount,
   p.outputs = std::clamp(outputCount, 0, kLevelCount);
   Reader r{design.store, design.header, polarity,        p.outputs,
            EquationAreaEnd(design.store), Cursor{}, ScanFlags{}, NameTable{},
-           PolarityTable{}, platform::MemorySink{}, Cursor{}, &p.unknownNames};
+           PolarityTable{}, platform::MemorySink{}, Cursor{}, &p,
+           std::vector<uint8_t>(kMaxChars + 1)};
   PrepareBoolean(r, p);
   p.messages = r.console.bytes();
   return p;

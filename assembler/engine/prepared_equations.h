@@ -72,8 +72,8 @@ struct ArithmeticExpression {
   uint16_t listCount = 0;
 };
 
-// A name in the equations that matches no pin, and where it stands.
-struct UnknownName {
+// A name in the equations and where it stands.
+struct NamePlace {
   Name name{};
   StoredPlace place;
 };
@@ -94,9 +94,13 @@ struct PreparedEquations {
   // The unmatched-name messages of one evaluation, in their order; an
   // evaluation writes them right after its progress mark.
   std::string messages;
-  // The names that match no pin, each once, at the place where it is
-  // written, in the order the scan meets them first.
-  std::vector<UnknownName> unknownNames;
+  // Names worth a word, each once, at the place where it is written, in
+  // the order the scan meets them first: names that match no pin; output
+  // pins read as a literal or operand, which always read 'L'; input pins
+  // as a left side or destination, which store nothing.
+  std::vector<NamePlace> unknownNames;
+  std::vector<NamePlace> outputOperands;
+  std::vector<NamePlace> inputTargets;
 };
 
 // Reads the equation area of the design, as an evaluation with this

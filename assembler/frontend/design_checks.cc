@@ -90,10 +90,23 @@ void CheckEquations(const Design& design, Diagnostics& diagnostics) {
   const DesignHeader& header = design.header;
   const PreparedEquations prepared =
       PrepareEquations(design, header.outputCount, header.pinPolarity);
-  for (const UnknownName& unknown : prepared.unknownNames) {
+  for (const NamePlace& unknown : prepared.unknownNames) {
+    const std::string name = ShownName(unknown.name);
     diagnostics.Error(FilePlace(store, unknown.place),
-                      "unknown name " + ShownName(unknown.name) +
-                          ": no pin of the design has this name");
+                      name.empty() ? std::string("an equation ends without its last name")
+                                   : "unknown name " + name + ": no pin of the design has this name");
+  }
+
+  for (const NamePlace& output : prepared.outputOperands) {
+    diagnostics.Warning(FilePlace(store, output.place),
+                        "output " + ShownName(output.name) +
+                            " read in an equation: an output always reads L there (the "
+                            "device has no feedback)");
+  }
+  for (const NamePlace& input : prepared.inputTargets) {
+    diagnostics.Warning(FilePlace(store, input.place),
+                        "equation for input " + ShownName(input.name) +
+                            ": an input takes no equation, it has no effect");
   }
 
   // The outputs that an equation stores into.

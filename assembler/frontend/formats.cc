@@ -44,7 +44,7 @@ const std::vector<Format>& Formats() {
        [](const Design& d, Channels& c) {
          WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, c);
        }},
-      {"binary", 0, "the device image: one byte per address, rising, bit k-1 = output k",
+      {"binary", 0, "the device image: a byte per address, bit k-1 = output k",
        WriteBinaryImage},
       {"truth-table", 'T', "the full truth table",
        [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kTruthTable, c); }},

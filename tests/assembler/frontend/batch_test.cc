@@ -263,6 +263,16 @@ std::vector<FaultCase> FaultCases() {
         e + "17:23: error: function table vector 3: pin GT expected H, computed L",
         e + "19:23: error: function table vector 5: pin GT expected H, computed L"},
        1, false},
+      // A PROM has no feedback: an output on a right side reads L, also
+      // written with '/'; an equation for an input stores nothing.
+      {"output read and input set by equations",
+       With(With(good, "B1 + EN * A1 :*: B1 * /A0", "B1 * /GT + EN * A1 :*: B1 * /A0"), "GT = EN",
+            "A0 = B0\nGT = EN"),
+       {},
+       {e + "9:23: warning: output GT read in an equation: an output always reads L there (the "
+            "device has no feedback)",
+        e + "10:1: warning: equation for input A0: an input takes no equation, it has no effect"},
+       0, true},
       {"output without equation", noGt, {}, {e + "6:17: warning: output GT has no equation"}, 0,
        true},
       {"output without equation, quiet", noGt, {"-q"}, {}, 0, true},
