@@ -49,6 +49,8 @@ bool KeysWaiting(const LinkSession& session) { return session.events.waiting.cou
 
 void ExitLink(LinkSession& session) {
   session.screen.Clear();
+  // Shown now: closing the port may still wait for queued characters.
+  session.screen.Refresh();
   throw ProgramEnd{0, ""};
 }
 

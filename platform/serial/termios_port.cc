@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -63,6 +64,22 @@ bool SameSettings(const termios& wanted, const termios& taken, tcflag_t ignoredC
          (wanted.c_cflag & mask) == (taken.c_cflag & mask);
 }
 
+// Waits about microseconds, at least a millisecond.
+void Pause(long long microseconds) {
+  ::poll(nullptr, 0, static_cast<int>(std::max(1LL, (microseconds + 999) / 1000)));
+}
+
+std::chrono::steady_clock::time_point DeadlineAfter(const PortTiming& timing) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::milliseconds(timing.sendTimeoutMilliseconds);
+}
+
+long long MicrosecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(deadline -
+                                                               std::chrono::steady_clock::now())
+      .count();
+}
+
 }  // namespace
 
 std::string FirstPortDevice(const char* value) {
@@ -81,8 +98,20 @@ TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, Po
 }
 
 TermiosPort::~TermiosPort() {
-  // Characters still queued are not sent: no wait for the line to drain.
+  auto deadline = DeadlineAfter(timing_);
+  for (int queued = QueuedForLine(); queued > 0; queued = QueuedForLine()) {
+    long long left = MicrosecondsUntil(deadline);
+    if (left <= 0) break;
+    Pause(std::min(left, static_cast<long long>(queued) * characterMicroseconds_));
+  }
+  // What has not gone out by now is not sent: the close does not wait for it.
   ::tcflush(device_.Get(), TCOFLUSH);
+}
+
+int TermiosPort::QueuedForLine() const {
+  int queued = 0;
+  if (::ioctl(device_.Get(), TIOCOUTQ, &queued) != 0) return 0;
+  return queued;
 }
 
 void TermiosPort::Configure(const std::string& device, const LineSettings& line) {
@@ -150,6 +179,10 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
       !SameSettings(modes, taken, pseudoTerminal_ ? kFramingFlags : ignored)) {
     throw PortFailure{PortFault::kBadOptions, device + " cannot realise the line settings"};
   }
+
+  // Start bit, data bits, parity bit and stop bits.
+  int bits = 1 + line.dataBits + (line.parity != 'N' ? 1 : 0) + line.stopBits;
+  characterMicroseconds_ = bits * 1000000 / line.rate;
 
   int lines = TIOCM_RTS | TIOCM_DTR;
   ::ioctl(fd, TIOCMBIS, &lines);  // fails where the device has no modem lines
@@ -221,22 +254,29 @@ std::string TermiosPort::Read(int count) {
 }
 
 void TermiosPort::Send(unsigned char character) {
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::milliseconds(timing_.sendTimeoutMilliseconds);
+  auto deadline = DeadlineAfter(timing_);
   for (;;) {
-    ssize_t n = ::write(device_.Get(), &character, 1);
-    if (n == 1) return;
-    int error = n < 0 ? errno : EAGAIN;
-    if (error == EINTR) continue;
-    if (error != EAGAIN && error != EWOULDBLOCK) GoneAway("sending", error);
-    auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) {
-      throw PortFailure{PortFault::kTimeout, "the serial line takes no more characters"};
+    int queued = QueuedForLine();
+    bool queueFull = queued >= kOutputQueueSize;
+    if (!queueFull) {
+      ssize_t n = ::write(device_.Get(), &character, 1);
+      if (n == 1) return;
+      int error = n < 0 ? errno : EAGAIN;
+      if (error == EINTR) continue;
+      if (error != EAGAIN && error != EWOULDBLOCK) GoneAway("sending", error);
     }
-    // Wait for room on the line, at most until the time-out.
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    long long left = MicrosecondsUntil(deadline);
+    if (left <= 0) throw PortFailure{PortFault::kTimeout, "the serial line takes no more characters"};
+    if (queueFull) {
+      // Room comes as the oldest queued characters go out on the line.
+      long long room = static_cast<long long>(queued - kOutputQueueSize + 1) *
+                       characterMicroseconds_;
+      Pause(std::min(left, room));
+      continue;
+    }
+    // The device takes nothing now: wait for room, at most until the time-out.
     pollfd room{device_.Get(), POLLOUT, 0};
-    int result = ::poll(&room, 1, static_cast<int>(left) + 1);
+    int result = ::poll(&room, 1, static_cast<int>(left / 1000) + 1);
     if (result > 0 && (room.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
   }
 }

@@ -7,10 +7,14 @@
 // raises RTS and DTR where the device has modem lines. Line errors are
 // taken from the device's error counters (TIOCGICOUNT) where it has them.
 //
-// Closing discards what is still queued for the line: the program ends
-// at once, as on a pseudo-terminal, instead of waiting while a serial
-// driver drains its output queue at the line rate (up to its closing
-// wait, 30 seconds by default) with the screen already cleared.
+// The port's output queue holds 128 characters: a send waits while the
+// device has that many queued for the line. A serial driver would take
+// some 4096 and send them at the line rate long after the program handed
+// them over (34 seconds at 1200 bits per second). Closing waits for the
+// queued characters to go out, as long as a send waits for room, and
+// discards what is left then; without that the driver holds the close up
+// to its closing wait (30 seconds by default) with the screen already
+// cleared. A pseudo-terminal queues nothing of its own.
 //
 // A pseudo-terminal keeps 8 data bits without parity and refuses any
 // other character size or parity; there the line has no bits to frame,
@@ -30,8 +34,12 @@ namespace platform {
 // empty, else /dev/ttyS0.
 std::string FirstPortDevice(const char* value);
 
+// The characters the port queues for the line at most.
+constexpr int kOutputQueueSize = 128;
+
 struct PortTiming {
-  // How long a send waits for room on the line before it gives up (kTimeout).
+  // How long a send waits for room on the line before it gives up
+  // (kTimeout), and the closing waits for the queue to go out.
   int sendTimeoutMilliseconds = 2000;
 };
 
@@ -62,12 +70,14 @@ class TermiosPort : public SerialPort {
  private:
   void Configure(const std::string& device, const LineSettings& line);
   void TakeFromDevice();
+  int QueuedForLine() const;
   void CheckCounters();
   [[noreturn]] void GoneAway(const std::string& what, int error);
 
   FileDescriptor device_;
   bool pseudoTerminal_ = false;
   PortTiming timing_;
+  int characterMicroseconds_ = 0;  // one character on the line at its rate
   ReceiveBuffer buffer_;
   LineCounters counters_;
   bool lineErrorPending_ = false;

@@ -88,6 +88,11 @@ HUGE_HEX = b"".join(hex_record(a, bytes((a * 7 + i) & 0xFF for i in range(32)))
 LARGE_HEX = b"".join(hex_record(a, bytes((a + i) & 0xFF for i in range(32)))
                      for a in range(0, 0x8000, 32)) + b":00000001FF\r\n"
 
+LINK_HEX = korvex_hex()
+# Less than the port's output queue holds.
+SMALL_HEX = hex_record(0, bytes(range(16))) + hex_record(16, bytes(range(16, 32))) + \
+    b":00000001FF\r\n"
+
 try:
     PARTS = uart_rig.find_parts()
     uart_rig.choose_accel(PARTS, OPTIONS.dorlink)
@@ -155,6 +160,7 @@ class LineSettingsOnTheDriver(RigCase):
     for _d, _p, _s in framings():
         files["/rig/frame-%d%s%d/DORCOMM.DAT" % (_d, _p, _s)] = settings_file(9600, _p, _d, _s)
     files["/rig/default/DORCOMM.DAT"] = settings_file(9600, "N", 8, 1)
+    files["/rig/default/SMALL.HEX"] = SMALL_HEX
     report = []
 
     @classmethod
@@ -255,6 +261,30 @@ class LineSettingsOnTheDriver(RigCase):
         line.read_until(lambda got: got.endswith(b"k"), what="k after the break")
         self.assertEqual(self.end(), (0, ""))
 
+    def test_f10_right_after_a_transfer_lets_the_queued_file_go_out(self):
+        term = self.start_terminal("/rig/default", "SMALL.HEX")
+        line = self.guest.line
+        start = len(line.read_available(0.2))
+        # The host end of the line full: the UART sends nothing, and the
+        # whole file waits in the driver when the transfer ends.
+        filler = line.fill(b"~")
+        term.send_keys("F1")
+        term.wait_for_text(" End Transmision...")
+        queued = int(self.guest.probe()["outq"])
+        self.assertGreater(queued, len(SMALL_HEX) - 20)
+        self.guest.term.send_keys("F10")
+        term.wait_until(lambda rows: not any("End Transmision" in r for r in rows),
+                        what="the screen cleared")
+        # Closing, dorlink waits for the queued file to go out: it has
+        # not discarded it.
+        self.assertGreater(int(self.guest.probe()["outq"]), 0)
+        self.assertTrue(self.guest.dorlink_running())
+        # The line moves again, and the file goes out.
+        got = line.read_until(lambda g: len(g) >= start + filler + len(SMALL_HEX),
+                              what="the file after the filler")
+        self.assertEqual(self.guest.dorlink_exit(), (0, ""))
+        self.assertEqual(got[start:], b"~" * filler + SMALL_HEX)
+
     def test_rate_the_driver_cannot_realise_is_refused_with_64(self):
         # With a base rate of 6,000,000 the largest divisor gives about 92
         # bits per second at least: the driver cannot give 75 and takes
@@ -317,7 +347,7 @@ class TransferToTheStandIn(RigCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.link_hex = korvex_hex()
+        cls.link_hex = LINK_HEX
         cls.files = dict(cls.files, **{"/rig/9600/LINK.HEX": cls.link_hex})
         super().setUpClass()
 
@@ -344,10 +374,11 @@ class TransferToTheStandIn(RigCase):
 
 
 @unittest.skipIf(SKIP_REASON, SKIP_REASON)
-class ExitDuringATransfer(RigCase):
-    """F10 with the driver's output queue full. A guest of its own: what
-    the host end of the line still buffers after F10 must not reach the
-    stand-in of another test."""
+class ExitOnASlowLine(RigCase):
+    """F10 at 1200 bits per second, where the line takes 120 characters a
+    second, in the middle of a transfer. A guest of
+    its own: what the host end of the line still buffers after F10 must
+    not reach the stand-in of another test."""
 
     line = "standin"
     standin_options = ("--no-greeting",)
@@ -356,29 +387,35 @@ class ExitDuringATransfer(RigCase):
         "/rig/1200/LARGE.HEX": LARGE_HEX,
     }
 
-    def test_f10_in_the_middle_of_a_transfer_on_a_slow_line_ends_at_once(self):
+    def test_f10_in_the_middle_of_a_transfer_ends_at_once(self):
         standin = self.guest.standin
         before = len(standin.received())
         term = self.start_terminal("/rig/1200", "LARGE.HEX")
         term.send_keys("F1")
         term.wait_for_text(" Transmitting...")
-        # The stand-in takes 120 characters a second at 1200 bits per
-        # second; the driver's output queue fills up long before.
-        deadline = time.monotonic() + 30
-        while int(self.guest.probe()["outq"]) < 1000:
-            self.assertLess(time.monotonic(), deadline, "the output queue stays short")
+        # The stand-in takes 120 characters a second; the host end of the
+        # line fills up, and then the driver's queue, which holds no more
+        # than the port's queue of 128 characters.
+        deadline = time.monotonic() + 60
+        while True:
+            queued = int(self.guest.probe()["outq"])
+            self.assertLessEqual(queued, 128)
+            if queued >= 100:
+                break
+            self.assertLess(time.monotonic(), deadline, "the line never backs up")
             time.sleep(0.2)
         self.guest.term.send_keys("F10")
         # The driver would hold the close while it drains its queue at the
-        # line rate, up to its closing wait of 30 s; dorlink discards what
-        # is queued and is gone well before.
+        # line rate, up to its closing wait of 30 s; dorlink lets at most
+        # its own queue go out and is gone well before.
         self.assertEqual(self.guest.dorlink_exit(timeout=10), (0, ""))
-        # What was still queued for the line is not sent.
         self.assertEqual(self.guest.probe()["outq"], "0")
         self.assertNotIn("End Transmision", term.screen_text())
+        time.sleep(1.5)  # what the host end still buffers arrives
         received = standin.received()[before:]
         self.assertEqual(received, LARGE_HEX[:len(received)])
-
+        # The rest of the file is not sent.
+        self.assertLess(len(received), len(LARGE_HEX) // 2)
 
 @unittest.skipIf(SKIP_REASON, SKIP_REASON)
 class ProgrammerThatStopsTaking(RigCase):
@@ -400,7 +437,8 @@ class ProgrammerThatStopsTaking(RigCase):
         try:
             term.send_keys("F1")
             term.wait_for_text("<<TIME OUT>>", timeout=60)
-            self.assertGreater(int(self.guest.probe()["outq"]), 1000)
+            # The UART holds its character; the driver the port's queue.
+            self.assertEqual(self.guest.probe()["outq"], "128")
         finally:
             standin.resume()
         term.wait_for_text(" End Transmision...", timeout=60)

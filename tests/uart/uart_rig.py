@@ -34,6 +34,7 @@ into a cache directory; find_parts runs it and raises RigUnavailable with
 the reason when it fails.
 """
 
+import fcntl
 import os
 import select
 import shutil
@@ -295,6 +296,36 @@ class HostLine:
                                    % (timeout, what, self.got[-200:]))
             self.read_available(left)
         return self.got
+
+    def fill(self, byte):
+        """Fills the way from QEMU to the test with byte, written on the
+        terminal side as QEMU writes there, until it takes no more: from
+        then on the guest's UART sends only as the test takes characters.
+        Returns the count written."""
+        flags = fcntl.fcntl(self.slave, fcntl.F_GETFL)
+        fcntl.fcntl(self.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+        count = 0
+        try:
+            while True:
+                try:
+                    count += os.write(self.slave, byte * 256)
+                except BlockingIOError:
+                    return count
+        finally:
+            fcntl.fcntl(self.slave, fcntl.F_SETFL, flags)
+
+    def take(self, count):
+        """Takes count more characters from the line (into got)."""
+        deadline = time.monotonic() + 10.0
+        while count > 0:
+            readable, _, _ = select.select([self.master], [], [],
+                                           max(0.0, deadline - time.monotonic()))
+            if not readable:
+                raise TimeoutError("the line stopped with %d characters to take; it holds %r"
+                                   % (count, self.got[-200:]))
+            data = os.read(self.master, count)
+            self.got += data
+            count -= len(data)
 
     def settings(self):
         """What QEMU set on the terminal side: termios.tcgetattr's list."""
