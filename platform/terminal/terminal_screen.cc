@@ -32,9 +32,22 @@ constexpr std::array<short, 8> kCursesColour = {
     COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
 
+// A capability of the terminal's entry, without its padding ("$<5>"):
+// the screen is written in one piece, and the terminals of today need no
+// delays.
 std::string TerminalText(const char* capability) {
-  char* text = tigetstr(const_cast<char*>(capability));
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
+  char* found = tigetstr(const_cast<char*>(capability));
+  if (found == nullptr || found == reinterpret_cast<char*>(-1)) return {};
+  std::string text = found;
+  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    std::size_t end = text.find('>', at);
+    if (end == std::string::npos ||
+        text.find_first_not_of("0123456789.*/", at + 2) != end) {
+      at += 2;
+      continue;
+    }
+    text.erase(at, end + 1 - at);
+  }
   return text;
 }
 
@@ -89,7 +102,11 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
     height = tigetnum(const_cast<char*>("lines"));
     width = tigetnum(const_cast<char*>("cols"));
   }
+  bool addressable = !TerminalText("cup").empty();
   del_curterm(cur_term);
+  if (!addressable) {
+    throw TerminalProblem{"the terminal type in TERM cannot move the cursor"};
+  }
   if (height < kScreenRows || width < kScreenColumns) {
     throw TerminalProblem{"the terminal has " + std::to_string(height) + " rows and " +
                           std::to_string(width) +

@@ -145,6 +145,25 @@ class DorsetupExit(unittest.TestCase):
                     self.assertNotIn("SETUP", term.screen_text())
                     self.assert_modes_restored()
 
+    def test_terminal_types(self):
+        # A terminal that cannot move its cursor is refused before anything
+        # is drawn; one whose sequences carry delays gets them without the
+        # delay marks.
+        self.write_settings(DEFAULT)
+        with self.subTest(term="dumb"), self.session(term="dumb") as term:
+            status, stderr = term.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertEqual(stderr, "dorsetup: the terminal type in TERM cannot move "
+                                     "the cursor\n")
+            self.assertNotIn("SETUP", term.screen_text())
+            self.assert_modes_restored()
+        with self.subTest(term="vt100"), self.session(term="vt100") as term:
+            term.wait_for_text_at(7, 32, " 9600  ")
+            self.assertNotIn("$<", term.screen_text())
+            term.send_keys("Enter", "Enter", "Enter", "Enter")
+            term.wait_for_text("New values ok (y/n) ? ")
+            self.assertNotIn("$<", term.screen_text())
+
 
 if __name__ == "__main__":
     unittest.main(argv=UNITTEST_ARGV)
