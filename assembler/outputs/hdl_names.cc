@@ -133,12 +133,14 @@ DesignPorts MakeDesignPorts(const DesignHeader& header, IdentifierSet& names) {
                TrimmedName(name) + ", " + bit});
     } else {
       std::string comment = "output " + std::to_string(k) + ", not in the pin list";
-      // The first equation's left side, taken in when the list was not
-      // full, drives this output unless a pin listed before has its name.
+      // The name that ended a list that was not full stays in the slot
+      // after the last listed output (the first equation's left side,
+      // usually); an equation of that name drives this output, unless a
+      // pin before it has the same name.
       const Name& held = header.pinNames[slot];
-      bool drives = !TrimmedName(held).empty();
-      for (int s = 1; s < slot; ++s) drives = drives && header.pinNames[s] != held;
-      if (drives) comment += " (the equations of " + TrimmedName(held) + " drive it)";
+      bool found = !TrimmedName(held).empty();
+      for (int s = 1; s < slot; ++s) found = found && header.pinNames[s] != held;
+      if (found) comment += " (its slot holds " + TrimmedName(held) + ")";
       ports.outputs.push_back({names.Take("out" + std::to_string(k)), comment + ", " + bit});
     }
   }

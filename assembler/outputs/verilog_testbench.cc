@@ -41,7 +41,8 @@ std::string StopText(const FunctionTable& table) {
     case TableStop::kNoTable:
       return "FUNCTION TABLE MUST BE SUPPLIED IN ORDER TO PERFORM SIMULATION";
     case TableStop::kUnmatchedPin:
-      return "ERROR SYMBOL = " + TrimmedName(table.unmatchedName);
+      return "ERROR SYMBOL = " +
+             std::string(table.unmatchedName.begin(), table.unmatchedName.end());
     case TableStop::kTooManyPins:
       return "*** TOO MANY PIN NAMES IN FUNCTION TABLE PIN LIST ***";
     case TableStop::kBadSymbol:
@@ -76,11 +77,11 @@ void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
   text += "// " + testbench + ": the function table of " + CommentText(designFile) +
           " (part type " + PartTypeName(header) + ")\n";
   text += "// applied to the module " + module + ", written by korvex.\n";
-  text += "// Vector v is applied at " + std::string("10 * v - 10 ns and its outputs are") +
-          " compared 5 ns later. An X is\n";
-  text += "// applied as L, an input that the table does not name is held low. Each\n";
-  text += "// difference is reported at its line in the design file in the words of the\n";
-  text += "// simulation; the run ends with its verdict, and with $fatal on any difference.\n";
+  text += "// Vector v is applied at 10 * v - 10 ns, its outputs compared 5 ns later.\n";
+  text += "// An X is applied as L, an input that the table does not name is held low.\n";
+  text += "// Each difference is reported at its line in the design file in the words\n";
+  text += "// of the simulation; the run ends with its verdict, and with $fatal on any\n";
+  text += "// difference.\n";
   text += "`timescale 1ns / 1ns\n";
   text += "module " + testbench + ";\n";
   for (const Port& port : ports.inputs) text += "  reg  " + port.name + " = 1'b0;\n";

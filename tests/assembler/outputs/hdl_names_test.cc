@@ -77,8 +77,7 @@ TEST(HdlNames, PortsOfAPartWithShortPinLists) {
                       "data_2: output 3, pin data, data bit 2",
                       "S: output 4, pin S, data bit 3",
                       "T: output 5, pin T, data bit 4",
-                      "out6: output 6, not in the pin list (the equations of EXTRA drive it), "
-                      "data bit 5",
+                      "out6: output 6, not in the pin list (its slot holds EXTRA), data bit 5",
                       "out7: output 7, not in the pin list, data bit 6",
                       "out8: output 8, not in the pin list, data bit 7",
                   }));

@@ -127,10 +127,10 @@ std::string ListingText(const Design& design, char letter) {
 }
 
 std::string SimulationReport(const Design& design) {
-  platform::MemorySink console, report;
-  Channels channels{console, &report};
+  platform::MemorySink console;
+  Channels channels{console, nullptr};
   SimulateFunctionTable(design, channels);
-  return report.bytes();
+  return console.bytes();
 }
 
 std::string TestbenchText(const Design& design, const std::string& name) {

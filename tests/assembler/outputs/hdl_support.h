@@ -33,6 +33,7 @@ std::unique_ptr<Design> LoadedDesign(const DesignFile& file);
 // What korvex writes for the design, in memory.
 std::string ModuleText(const Design& design, const std::string& name);
 std::string ListingText(const Design& design, char letter);  // T, B or A
+// S's report and messages, as the console shows them.
 std::string SimulationReport(const Design& design);
 std::string TestbenchText(const Design& design, const std::string& name);
 std::string DumpText(const Design& design, const std::string& name);

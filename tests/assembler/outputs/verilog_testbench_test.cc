@@ -40,13 +40,14 @@ BenchRun RunBench(const DesignFile& file) {
   return bench;
 }
 
-// S's difference lines and verdict, in report order.
+// S's difference lines, its verdict or the message of an early stop, in
+// their order.
 std::vector<std::string> ReportFindings(const std::string& report) {
   std::vector<std::string> findings;
   for (const std::string& line : Lines(report)) {
-    if (line.rfind("FUNCTION TABLE ERROR", 0) == 0 || line.rfind("ERRORS IN", 0) == 0 ||
-        line == "PASS SIMULATION") {
-      findings.push_back(line);
+    for (const char* start : {"FUNCTION TABLE ERROR", "ERRORS IN", "PASS SIMULATION",
+                              "ERROR SYMBOL", "FUNCTION TABLE MUST", "*** TOO MANY"}) {
+      if (line.rfind(start, 0) == 0) findings.push_back(line);
     }
   }
   return findings;
@@ -93,15 +94,29 @@ TEST(VerilogTestbench, PlantedErrorsFailWithTheDifferencesOfTheSimulation) {
       << bench.run.output;
 }
 
-// Generated designs whose tables expect random levels: the testbench
-// finds exactly the differences S finds, design by design.
-TEST(VerilogTestbench, GeneratedTablesGiveTheDifferencesOfTheSimulation) {
-  for (const DesignFile& file : testing::GeneratedDesigns()) {
+// Generated designs whose tables expect random levels, and the designs of
+// the S report's own cases (run-on vectors, comment lines, inverted and
+// repeated header names, outputs before inputs, early stops): the
+// testbench finds exactly the differences S finds, design by design, and
+// passes exactly where S passes.
+TEST(VerilogTestbench, TablesGiveTheDifferencesOfTheSimulation) {
+  std::vector<DesignFile> designs = testing::GeneratedDesigns();
+  for (const char* name :
+       {"blank_line", "blank_symbol", "check_order", "comment_line", "illustration",
+        "inverted_header", "lower_case", "named_twice", "no_table", "no_vectors", "not_a_pin",
+        "output_first", "pass", "run_on", "single_dashed", "too_many_names",
+        "two_differences", "x_symbols"}) {
+    const std::string file = std::string(name) + ".kvr";
+    designs.push_back(
+        {file, testing::ReadTestFile("assembler/outputs/simulation_fixtures/" + file)});
+  }
+  for (const DesignFile& file : designs) {
     SCOPED_TRACE(file.name);
     const BenchRun bench = RunBench(file);
     const std::vector<std::string> expected = ReportFindings(bench.report);
     EXPECT_EQ(BenchFindings(bench.run.output, file.name), expected) << bench.run.output;
-    EXPECT_EQ(bench.run.status == 0, expected.back() == "PASS SIMULATION");
+    const bool passes = !expected.empty() && expected.back() == "PASS SIMULATION";
+    EXPECT_EQ(bench.run.status == 0, passes) << bench.run.output;
     EXPECT_EQ(bench.run.output.find("warning"), std::string::npos) << bench.run.output;
   }
 }

@@ -1,9 +1,10 @@
 // planted_testbench: the function table of planted.kvr (part type KVR5P4)
 // applied to the module planted, written by korvex.
-// Vector v is applied at 10 * v - 10 ns and its outputs are compared 5 ns later. An X is
-// applied as L, an input that the table does not name is held low. Each
-// difference is reported at its line in the design file in the words of the
-// simulation; the run ends with its verdict, and with $fatal on any difference.
+// Vector v is applied at 10 * v - 10 ns, its outputs compared 5 ns later.
+// An X is applied as L, an input that the table does not name is held low.
+// Each difference is reported at its line in the design file in the words
+// of the simulation; the run ends with its verdict, and with $fatal on any
+// difference.
 `timescale 1ns / 1ns
 module planted_testbench;
   reg  A = 1'b0;
