@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "assembler/engine/device_image.h"
+#include "assembler/engine/prepared_equations.h"
 #include "assembler/outputs/hdl_names.h"
 #include "assembler/outputs/verilog_module.h"
 
@@ -113,15 +115,40 @@ void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
   text += "    end\n";
   text += "  endtask\n\n";
   text += "  initial begin\n";
+  // The device's word at every address, to find the vectors at which the
+  // simulation computes what no device gives (see DeviceDiffers).
+  const PreparedEquations prepared =
+      PrepareEquations(design, header.outputCount, header.pinPolarity);
+  const DeviceImage image = ComputeDeviceImage(prepared, header.inputCount);
   for (const FunctionTableVector& vector : table.vectors) {
     const std::string number = std::to_string(vector.number);
     text += "    // vector " + number + ", line " + std::to_string(FileLine(design, vector, 1)) +
-            "\n    ";
+            "\n";
+    int address = 0;
+    std::string assignments;
     for (int i = 1; i <= static_cast<int>(ports.inputs.size()); ++i) {
       const bool high = named[i] && ((vector.inputs[i] == 'H') != inverted(i));
-      text += ports.inputs[i - 1].name + " = " + Bit(high) + "; ";
+      if (high) address |= 1 << (i - 1);
+      assignments += ports.inputs[i - 1].name + " = " + Bit(high) + "; ";
     }
-    text += "#5;\n";
+    std::string differing;
+    for (int k = 1; k <= table.columnCount; ++k) {
+      const int pin = table.columnPin[k];
+      if (pin < kFirstOutputSlot) continue;
+      const int output = pin - kLevelCount;
+      const bool deviceHigh = ((image.words[address] >> (output - 1)) & 1) != 0;
+      const bool columnHigh = deviceHigh != inverted(pin);
+      if (columnHigh != (vector.computed[output] == 'H')) {
+        differing += " " + ports.outputs[output - 1].name;
+      }
+    }
+    if (!differing.empty()) {
+      text += "    // The device differs from the simulation here (" + differing.substr(1) +
+              "): the simulation reads an input\n"
+              "    // that the table leaves out as neither level, and an output without an\n"
+              "    // equation as L whatever the '/' of its column.\n";
+    }
+    text += "    " + assignments + "#5;\n";
     for (int k = 1; k <= table.columnCount; ++k) {
       const int pin = table.columnPin[k];
       if (pin < kFirstOutputSlot) continue;

@@ -121,6 +121,27 @@ TEST(VerilogTestbench, TablesGiveTheDifferencesOfTheSimulation) {
   }
 }
 
+// Where S computes what no device gives - an input that the table leaves
+// out (C) read as neither level, an output without an equation (S) read
+// as L under a column that inverts it - the testbench shows the device,
+// and says so at each such vector.
+TEST(VerilogTestbench, SaysWhereTheDeviceDiffersFromTheSimulation) {
+  const DesignFile file = testing::HdlFixture("left_out.kvr");
+  const auto design = testing::LoadedDesign(file);
+  const std::string text = testing::TestbenchText(*design, file.name);
+  std::vector<std::string> notes;
+  for (const std::string& line : Lines(text)) {
+    if (line.find("differs from the simulation") != std::string::npos) notes.push_back(line);
+  }
+  EXPECT_EQ(notes, std::vector<std::string>(
+                       2, "    // The device differs from the simulation here (S Q): the "
+                          "simulation reads an input"));
+  const BenchRun bench = RunBench(file);
+  EXPECT_EQ(BenchFindings(bench.run.output, file.name),
+            std::vector<std::string>{"PASS SIMULATION"});
+  EXPECT_EQ(ReportFindings(bench.report).back(), "ERRORS IN FUNCTION TABLE =    4");
+}
+
 // A table that S stops in: the vectors before the stop are applied, then
 // the testbench fails with S's message.
 TEST(VerilogTestbench, ATableThatStopsFails) {
