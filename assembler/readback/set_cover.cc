@@ -25,6 +25,7 @@ class Solver {
   explicit Solver(const CoverProblem& problem)
       : p_(problem),
         rowColumns_(problem.rows),
+        rowSelected_(problem.rows),
         coverCount_(problem.rows, 0),
         selected_(problem.columnRows.size(), 0),
         mark_(problem.columnRows.size(), 0),
@@ -57,41 +58,51 @@ class Solver {
   void Select(int c) {
     selected_[c] = 1;
     total_ += p_.columnCost[c];
-    for (int r : p_.columnRows[c]) ++coverCount_[r];
+    for (int r : p_.columnRows[c]) {
+      ++coverCount_[r];
+      std::vector<int>& chosen = rowSelected_[r];
+      chosen.insert(std::upper_bound(chosen.begin(), chosen.end(), c), c);
+    }
     log_.push_back(c);
   }
   void Deselect(int c) {
     selected_[c] = 0;
     total_ -= p_.columnCost[c];
-    for (int r : p_.columnRows[c]) --coverCount_[r];
+    for (int r : p_.columnRows[c]) {
+      --coverCount_[r];
+      std::vector<int>& chosen = rowSelected_[r];
+      chosen.erase(std::lower_bound(chosen.begin(), chosen.end(), c));
+    }
     log_.push_back(c);
   }
   void Toggle(int c) {
     if (selected_[c]) Deselect(c); else Select(c);
   }
 
-  // Covers the rows (those still uncovered) greedily by the columns that
-  // touch them, never by column `barred`. With random, ties between
-  // equally good columns are broken at random instead of by index.
+  // Covers the rows greedily by the columns that touch them, never by
+  // column `barred`. The rows are distinct and hold every row that is
+  // still uncovered. With random, ties between equally good columns are
+  // broken at random instead of by index.
   void Cover(const std::vector<int>& rows, int barred, Random* random) {
     std::vector<int> candidates;
+    // Gains count the uncovered rows of each candidate; all of them are
+    // among the rows.
+    std::vector<int> gain;
+    int left = 0;
     ++epoch_;
     for (int r : rows) {
+      const bool uncovered = coverCount_[r] == 0;
+      left += uncovered;
       for (int c : rowColumns_[r]) {
         if (mark_[c] != epoch_) {
           mark_[c] = epoch_;
           position_[c] = static_cast<int>(candidates.size());
           candidates.push_back(c);
+          gain.push_back(0);
         }
+        gain[position_[c]] += uncovered;
       }
     }
-    std::vector<int> gain(candidates.size(), 0);
-    // Gains count the uncovered rows of each candidate.
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      for (int r : p_.columnRows[candidates[i]]) gain[i] += coverCount_[r] == 0;
-    }
-    int left = 0;
-    for (int r : rows) left += coverCount_[r] == 0;
     while (left > 0) {
       int best = -1;
       int ties = 0;
@@ -132,6 +143,13 @@ class Solver {
     }
   }
 
+  // Calls visit for every selected column that covers row r, in rising
+  // order.
+  template <typename Visit>
+  void ForSelected(int r, Visit visit) {
+    for (int c : rowSelected_[r]) visit(c);
+  }
+
   // Drops selected columns whose rows are all covered by others, the
   // dearest first: among the given columns, or among all when none are
   // given.
@@ -170,12 +188,11 @@ class Solver {
       // The neighbours: selected columns that cover a row of first.
       std::vector<int> out = {first};
       for (int r : p_.columnRows[first]) {
-        for (int c : rowColumns_[r]) {
-          if (selected_[c] && out.size() < kOutPerRound &&
-              std::find(out.begin(), out.end(), c) == out.end()) {
+        ForSelected(r, [&](int c) {
+          if (out.size() < kOutPerRound && std::find(out.begin(), out.end(), c) == out.end()) {
             out.push_back(c);
           }
-        }
+        });
       }
       std::vector<int> rows;
       for (int c : out) {
@@ -194,12 +211,12 @@ class Solver {
       ++epoch_;
       for (size_t i = firstNew; i < log_.size(); ++i) {
         for (int r : p_.columnRows[log_[i]]) {
-          for (int c : rowColumns_[r]) {
-            if (selected_[c] && mark_[c] != epoch_) {
+          ForSelected(r, [&](int c) {
+            if (mark_[c] != epoch_) {
               mark_[c] = epoch_;
               touched.push_back(c);
             }
-          }
+          });
         }
       }
       if (!touched.empty()) DropRedundant(touched);
@@ -215,6 +232,7 @@ class Solver {
 
   const CoverProblem& p_;
   std::vector<std::vector<int>> rowColumns_;
+  std::vector<std::vector<int>> rowSelected_;  // the selected columns of each row, rising
   std::vector<int> coverCount_;
   std::vector<char> selected_;
   std::vector<int> mark_;      // the epoch in which a column was last gathered
