@@ -13,6 +13,16 @@ from terminal_harness import TerminalSession, parse_program_args  # noqa: E402
 
 OPTIONS, UNITTEST_ARGV = parse_program_args()
 DEFAULT = b'9600,"None",8,1\r\n\x1a'
+BOTTOM = "╚" + "═" * 50 + "╝"
+
+
+def wait_for_form(term):
+    """Waits until the whole form has reached the terminal: the stored line
+    speed in its field and the frame's last row (the first screen can
+    arrive in more than one piece)."""
+    return term.wait_until(
+        lambda rows: rows[6][31:38] == " 9600  " and rows[21][11:63] == BOTTOM,
+        what="the whole form")
 
 
 class DorsetupForm(unittest.TestCase):
@@ -26,7 +36,7 @@ class DorsetupForm(unittest.TestCase):
 
     def test_form_and_unchanged_end(self):
         with TerminalSession([OPTIONS.dorsetup], cwd=self.dir) as term:
-            rows = term.wait_for_text_at(7, 32, " 9600  ")
+            rows = wait_for_form(term)
             self.assertEqual(rows[1][11:63], "╔" + "═" * 50 + "╗")
             self.assertEqual(rows[2][11:63],
                              "║      SETUP PROGRAM FOR DORVAN COMMUNICATON...    ║")
@@ -37,7 +47,7 @@ class DorsetupForm(unittest.TestCase):
             self.assertEqual(rows[8][14:37], "Parity ........ : None ")
             self.assertEqual(rows[10][14:34], "Data bits ..... : 8 ")
             self.assertEqual(rows[12][14:34], "Stop bits ..... : 1 ")
-            self.assertEqual(term.cursor(), (7, 39))
+            term.wait_for_cursor(7, 39)
             # The title is bright (bold), the frame is not.
             styled = term.screen_with_attributes().split("\n")[2]
             self.assertRegex(styled, r"\x1b\[1m      SETUP PROGRAM")
@@ -71,9 +81,8 @@ class DorsetupForm(unittest.TestCase):
     def test_larger_terminal_keeps_the_form_top_left(self):
         with TerminalSession([OPTIONS.dorsetup], cwd=self.dir,
                              rows=40, columns=120) as term:
-            rows = term.wait_for_text_at(7, 32, " 9600  ")
+            rows = wait_for_form(term)
             self.assertEqual(rows[1][11:63], "╔" + "═" * 50 + "╗")
-            self.assertEqual(rows[21][11:63], "╚" + "═" * 50 + "╝")
 
 
 if __name__ == "__main__":

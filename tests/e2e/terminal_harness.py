@@ -202,6 +202,15 @@ class TerminalSession:
         return self.wait_until(found, timeout,
                                "%r at row %d column %d" % (text, row, column))
 
+    def wait_for_cursor(self, row, column, timeout=10.0):
+        """Waits until the cursor stands at row, column (from 1)."""
+        deadline = time.monotonic() + timeout
+        while self.cursor() != (row, column):
+            if time.monotonic() > deadline:
+                raise TimeoutError("waited %.1f s for the cursor at %d, %d; it is at %r"
+                                   % (timeout, row, column, self.cursor()))
+            time.sleep(POLL_INTERVAL)
+
     def wait_exit(self, timeout=10.0):
         """Waits for the program to end; returns (status, stderr text).
         Also waits for the after-exit marker to be drawn."""
