@@ -360,7 +360,10 @@ class TransferToTheStandIn(RigCase):
         term.send_keys("F1")
         term.wait_for_text(" End Transmision...", timeout=30)
         term.wait_for_text("LOADED 256 BYTES IN 17 RECORDS, ALL RECORDS SOUND", timeout=30)
-        self.assertEqual(standin.received()[before:], sent)
+        # The page-eject line after the end record may still be on its way.
+        received = standin.wait_received(lambda got: len(got) >= before + len(sent),
+                                         what="the whole file")
+        self.assertEqual(received[before:], sent)
         self.assertIn("... Press <F10> to exit communication ...", term.screen()[24])
         # A second F1 sends nothing; typed keys still go out.
         term.send_keys("F1")

@@ -306,11 +306,20 @@ class HostLine:
         fcntl.fcntl(self.slave, fcntl.F_SETFL, flags | os.O_NONBLOCK)
         count = 0
         try:
+            # The kernel moves what was written on into the reading side's
+            # line buffer a little later, which makes room again: full is
+            # when a pause makes none.
             while True:
-                try:
-                    count += os.write(self.slave, byte * 256)
-                except BlockingIOError:
+                written = 0
+                while True:
+                    try:
+                        written += os.write(self.slave, byte * 256)
+                    except BlockingIOError:
+                        break
+                count += written
+                if written == 0 and count > 0:
                     return count
+                time.sleep(0.1)
         finally:
             fcntl.fcntl(self.slave, fcntl.F_SETFL, flags)
 
