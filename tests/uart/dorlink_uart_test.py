@@ -168,7 +168,7 @@ class LineSettingsOnTheDriver(RigCase):
         super().tearDownClass()
         if cls.report:
             print("\nsettings asked -> driver (termios read back) | UART (line control, "
-                  "divisor) | host end of the line", file=sys.stderr)
+                  "divisor)", file=sys.stderr)
             for line in cls.report:
                 print("  " + line, file=sys.stderr)
 
