@@ -12,6 +12,7 @@ When the rig cannot be set up it says why and skips.
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -318,12 +319,23 @@ class LineSettingsOnTheDriver(RigCase):
     def test_flood_from_the_programmer_is_paced_with_xoff_and_xon(self):
         term = self.start_terminal("/rig/default")
         line = self.guest.line
-        # 40 numbered lines at once, far more than half the buffer.
+        start = len(line.read_available(0.2))
+        # 40 numbered lines, far more than half the buffer, wait in the
+        # driver while dorlink is stopped: it finds them all at once.
         text = b"".join(b"LINE %02d %s\r\n" % (n, b"=" * 60) for n in range(40))
-        line.write(text)
-        got = line.read_until(lambda g: XON in g, what="XON after the flood")
-        self.assertIn(XOFF, got)
-        self.assertLess(got.index(XOFF), got.rindex(XON))
+        self.guest.check("kill -STOP $(pidof dorlink)")
+        try:
+            line.write(text)
+            deadline = time.monotonic() + 10
+            while int(self.guest.probe()["inq"]) < len(text):
+                self.assertLess(time.monotonic(), deadline, "the flood does not arrive")
+                time.sleep(0.1)
+        finally:
+            self.guest.check("kill -CONT $(pidof dorlink)")
+        got = line.read_until(lambda g: XON in g[start:], what="XON after the flood")
+        # XOFF on every drain that finds more than 128 waiting, one XON
+        # when the buffer is found empty, and nothing else.
+        self.assertRegex(got[start:], re.compile(b"^\x13+\x11$"))
         term.wait_for_text("LINE 39")
         rows = term.screen()
         last = [r.rstrip() for r in rows[:24] if r.startswith("LINE")]
