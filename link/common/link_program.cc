@@ -10,14 +10,22 @@
 
 namespace dor {
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::string_view usage,
-                                     std::string_view version) {
+std::optional<int> AnswerCommandLine(std::string_view name, int argc, const char* const* argv,
+                                     std::string_view usage, std::string_view version) {
   if (argc <= 1) return std::nullopt;
   std::string_view first = argv[1];
-  if (argc == 2 && (first == "--help" || first == "--version")) {
+  bool answerable = first == "--help" || first == "--version";
+  if (argc == 2 && answerable) {
     bool written = platform::WriteAll(1, first == "--help" ? usage : version) == 0;
     return written ? 0 : 1;
   }
+  // The first argument that is not taken, then the usage.
+  std::string_view refused = answerable ? std::string_view(argv[2]) : first;
+  bool isOption = !answerable && refused.size() > 1 && refused[0] == '-';
+  std::string problem = std::string(name) +
+                        (isOption ? ": unknown option '" : ": unexpected argument '") +
+                        std::string(refused) + "'\n";
+  platform::WriteAll(2, problem);
   platform::WriteAll(2, usage);
   return 2;
 }

@@ -14,10 +14,12 @@ namespace dor {
 
 // The command line of a link program, answered before anything is
 // opened: --help writes usage and --version writes version on standard
-// output (status 0); any other argument writes usage on standard error
-// (status 2). No arguments: nothing to answer, the program runs.
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::string_view usage,
-                                     std::string_view version);
+// output (status 0); any other argument writes a line that names it
+// ("name: unknown option '--x'" or "name: unexpected argument 'x'") and
+// usage on standard error (status 2). No arguments: nothing to answer,
+// the program runs.
+std::optional<int> AnswerCommandLine(std::string_view name, int argc, const char* const* argv,
+                                     std::string_view usage, std::string_view version);
 
 // Runs body on the user's terminal and returns the exit status: 0 when
 // body returns, the status of a ProgramEnd it throws, 1 when the terminal

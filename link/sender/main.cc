@@ -22,7 +22,9 @@ constexpr std::string_view kVersion = "dorlink (KVR toolset) 1.2\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto answered = dor::AnswerCommandLine(argc, argv, kUsage, kVersion)) return *answered;
+  if (auto answered = dor::AnswerCommandLine("dorlink", argc, argv, kUsage, kVersion)) {
+    return *answered;
+  }
   platform::TerminalOptions options;
   options.passControlKeys = true;  // Ctrl-C, Ctrl-S and Ctrl-Q go to the programmer
   return dor::RunLinkProgram("dorlink", options, [](platform::Screen& screen) {

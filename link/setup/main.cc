@@ -16,7 +16,9 @@ constexpr std::string_view kVersion = "dorsetup (KVR toolset) 1.2\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto answered = dor::AnswerCommandLine(argc, argv, kUsage, kVersion)) return *answered;
+  if (auto answered = dor::AnswerCommandLine("dorsetup", argc, argv, kUsage, kVersion)) {
+    return *answered;
+  }
   return dor::RunLinkProgram("dorsetup", platform::TerminalOptions{},
                              [](platform::Screen& screen) { dor::RunSetup(screen); });
 }

@@ -1,6 +1,6 @@
 """The command line of dorlink and dorsetup: --help and --version answer
-on standard output with status 0, any other argument gets the usage on
-standard error with status 2, and all of it before anything is opened:
+on standard output with status 0, any other argument gets a line naming
+it and the usage on standard error with status 2, and all of it before anything is opened:
 without a terminal, a DORCOMM.DAT or a serial port, and leaving the
 working directory as it was."""
 
@@ -20,9 +20,14 @@ OPTIONS, UNITTEST_ARGV = parse_program_args()
 CASES = [
     (["--help"], 0, "stdout", "usage: {name} [--help | --version]\n"),
     (["--version"], 0, "stdout", "{name} (KVR toolset) 1.2\n"),
-    (["--verbose"], 2, "stderr", "usage: {name} [--help | --version]\n"),
-    (["--help", "extra"], 2, "stderr", "usage: {name} [--help | --version]\n"),
-    (["DORCOMM.DAT"], 2, "stderr", "usage: {name} [--help | --version]\n"),
+    (["--verbose"], 2, "stderr",
+     "{name}: unknown option '--verbose'\nusage: {name} [--help | --version]\n"),
+    (["-"], 2, "stderr",
+     "{name}: unexpected argument '-'\nusage: {name} [--help | --version]\n"),
+    (["--help", "extra"], 2, "stderr",
+     "{name}: unexpected argument 'extra'\nusage: {name} [--help | --version]\n"),
+    (["DORCOMM.DAT", "--help"], 2, "stderr",
+     "{name}: unexpected argument 'DORCOMM.DAT'\nusage: {name} [--help | --version]\n"),
 ]
 
 
