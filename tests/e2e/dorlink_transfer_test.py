@@ -64,6 +64,17 @@ class StandIn:
         except FileNotFoundError:
             return b""
 
+    def received_when(self, expected, timeout=10.0):
+        """What it has received once that is expected or more, or once
+        timeout seconds have passed: its answers on the line can come
+        before the last bytes are in the record."""
+        deadline = time.monotonic() + timeout
+        while True:
+            got = self.received()
+            if len(got) >= len(expected) or time.monotonic() > deadline:
+                return got
+            time.sleep(0.02)
+
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
@@ -125,13 +136,13 @@ class DorlinkTransfer(unittest.TestCase):
                               term.screen()[24])
                 text = term.screen_text()
                 self.assertLess(text.index(" Transmitting..."), text.index(" End Transmision..."))
-                self.assertEqual(standin.received(), sent)
+                self.assertEqual(standin.received_when(sent), sent)
 
                 # F1 a second time sends nothing.
                 term.send_keys("F1")
                 term.send_text("k")
                 term.wait_for_text("> k")
-                self.assertEqual(standin.received(), sent + b"k")
+                self.assertEqual(standin.received_when(sent + b"k"), sent + b"k")
                 term.send_keys("F10")
                 self.assertEqual(term.wait_exit()[0], 0)
         finally:
@@ -207,7 +218,7 @@ class DorlinkTransfer(unittest.TestCase):
                 term.wait_for_text_at(1, 1, "Proceed...")
                 term.send_keys("F1")
                 term.wait_for_text("LOADED 0 BYTES IN 1 RECORDS, ALL RECORDS SOUND")
-                self.assertEqual(standin.received(), b":00000001FF\r\n")
+                self.assertEqual(standin.received_when(b":00000001FF\r\n"), b":00000001FF\r\n")
                 term.send_keys("F10")
                 self.assertEqual(term.wait_exit()[0], 0)
         finally:
