@@ -127,13 +127,12 @@ class DorlinkTransfer(unittest.TestCase):
                 term.send_keys("Enter")
                 term.wait_for_text_at(1, 1, "Proceed...")
                 term.wait_for_text("> ")  # the stand-in's greeting and prompt
-                self.assertIn("Press <F1> to send file", term.screen()[24])
+                term.wait_for_text_in_row(25, "Press <F1> to send file")
                 term.send_keys("F1")
                 term.wait_for_text(" End Transmision...", timeout=30)
                 term.wait_for_text("LOADED 256 BYTES IN 17 RECORDS, ALL RECORDS SOUND",
                                    timeout=30)
-                self.assertIn("... Press <F10> to exit communication ...",
-                              term.screen()[24])
+                term.wait_for_text_in_row(25, "... Press <F10> to exit communication ...")
                 text = term.screen_text()
                 self.assertLess(text.index(" Transmitting..."), text.index(" End Transmision..."))
                 self.assertEqual(standin.received_when(sent), sent)

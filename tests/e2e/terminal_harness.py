@@ -202,6 +202,11 @@ class TerminalSession:
         return self.wait_until(found, timeout,
                                "%r at row %d column %d" % (text, row, column))
 
+    def wait_for_text_in_row(self, row, text, timeout=10.0):
+        """Waits until text stands anywhere in row (from 1)."""
+        return self.wait_until(lambda rows: text in rows[row - 1], timeout,
+                               "%r in row %d" % (text, row))
+
     def wait_for_cursor(self, row, column, timeout=10.0):
         """Waits until the cursor stands at row, column (from 1)."""
         deadline = time.monotonic() + timeout

@@ -368,7 +368,7 @@ class TransferToTheStandIn(RigCase):
         standin = self.guest.standin
         before = len(standin.received())
         term = self.start_terminal("/rig/9600", "LINK.HEX")
-        self.assertIn("Press <F1> to send file", term.screen()[24])
+        term.wait_for_text_in_row(25, "Press <F1> to send file")
         term.send_keys("F1")
         term.wait_for_text(" End Transmision...", timeout=30)
         term.wait_for_text("LOADED 256 BYTES IN 17 RECORDS, ALL RECORDS SOUND", timeout=30)
@@ -376,7 +376,7 @@ class TransferToTheStandIn(RigCase):
         received = standin.wait_received(lambda got: len(got) >= before + len(sent),
                                          what="the whole file")
         self.assertEqual(received[before:], sent)
-        self.assertIn("... Press <F10> to exit communication ...", term.screen()[24])
+        term.wait_for_text_in_row(25, "... Press <F10> to exit communication ...")
         # A second F1 sends nothing; typed keys still go out.
         term.send_keys("F1")
         term.send_text("k")
