@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace korvex {
@@ -54,14 +55,45 @@ const std::set<std::string> kDumpOptions = {"--dump-format", "--part", "--inputs
 // option; options and the design file may come in any order.
 constexpr const char* kShortOptions = ":f:o:q";
 
-// The problem of an option that getopt_long refused.
-std::string Refused(const std::string& given) {
-  if (given.rfind("--", 0) != 0) return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
-  const std::string name = given.substr(2, given.find('=') - 2);
+// The long options that a name given on the command line stands for:
+// the one of exactly that name, else every one that it abbreviates.
+std::vector<const option*> Matching(const std::string& name) {
+  std::vector<const option*> matches;
   for (const option* o = kOptions; o->name; ++o) {
-    if (name == o->name && given.find('=') != std::string::npos) {
-      return "option '--" + name + "' takes no argument";
-    }
+    if (name == o->name) return {o};
+    if (std::string_view(o->name).substr(0, name.size()) == name) matches.push_back(o);
+  }
+  return matches;
+}
+
+// The problem of an option that getopt_long refused. A short option is
+// named by itself, not by the cluster it came in (-qx names -x); a long
+// one by its whole name, also where it was abbreviated. getopt_long
+// leaves optopt 0 for a long option it does not know and the option's
+// value for one it knows; in the midst of a cluster the argument before
+// it may be a long option, so a character that no long option has is a
+// short option whatever that argument is.
+std::string Refused(const std::string& given, bool missingArgument) {
+  bool longOption = given.rfind("--", 0) == 0 && optopt == 0;
+  for (const option* o = kOptions; o->name; ++o) {
+    if (o->val == optopt && given.rfind("--", 0) == 0) longOption = true;
+  }
+  if (!longOption) {
+    const std::string name = "'-" + std::string(1, static_cast<char>(optopt)) + "'";
+    return missingArgument ? "option " + name + " needs an argument" : "unknown option " + name;
+  }
+  const size_t equals = given.find('=');
+  const std::string name = given.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+  const std::vector<const option*> matches = name.empty() ? std::vector<const option*>{} : Matching(name);
+  if (matches.size() > 1) {
+    std::string problem = "option '--" + name + "' is ambiguous; possibilities:";
+    for (const option* o : matches) problem += std::string(" '--") + o->name + "'";
+    return problem;
+  }
+  if (matches.size() == 1) {
+    const std::string full = std::string("'--") + matches[0]->name + "'";
+    if (missingArgument) return "option " + full + " needs an argument";
+    if (equals != std::string::npos) return "option " + full + " takes no argument";
   }
   return "unknown option '" + given + "'";
 }
@@ -126,6 +158,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         }
         break;
       case 'o':
+        // An empty name (an unset make variable) names no file; standard
+        // output is asked for with '-' or by leaving -o out.
+        if (*optarg == '\0' && problem.empty()) problem = "the output file name is empty";
         line.output = optarg;
         break;
       case kNoCheck:
@@ -169,10 +204,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         outputNames = PinList(optarg);
         break;
       case ':':
-        if (problem.empty()) problem = "option '" + given + "' needs an argument";
+        if (problem.empty()) problem = Refused(given, true);
         break;
       default:
-        if (problem.empty()) problem = Refused(given);
+        if (problem.empty()) problem = Refused(given, false);
         break;
     }
   }

@@ -340,6 +340,17 @@ TEST(Batch, UsageAndHostFailures) {
       {{"-x", kDesign}, 2, "korvex: unknown option '-x'\n" + tryHelp},
       {{"--strict=yes", kDesign}, 2, "korvex: option '--strict' takes no argument\n" + tryHelp},
       {{kDesign, "-o"}, 2, "korvex: option '-o' needs an argument\n" + tryHelp},
+      // An option is named by itself, not by its cluster or abbreviation.
+      {{kDesign, "-qf"}, 2, "korvex: option '-f' needs an argument\n" + tryHelp},
+      {{"--strict", "-xq", kDesign}, 2, "korvex: unknown option '-x'\n" + tryHelp},
+      {{kDesign, "--form"}, 2, "korvex: option '--format' needs an argument\n" + tryHelp},
+      {{"--str=yes", kDesign}, 2, "korvex: option '--strict' takes no argument\n" + tryHelp},
+      {{"--out=OUT.HEX", kDesign}, 2,
+       "korvex: option '--out' is ambiguous; possibilities: '--output' '--outputs'\n" + tryHelp},
+      {{"--ver", kDesign}, 2,
+       "korvex: option '--ver' is ambiguous; possibilities: '--version' '--verify'\n" + tryHelp},
+      // An empty name, as an unset make variable gives, is no file name.
+      {{"-o", "", kDesign}, 2, "korvex: the output file name is empty\n" + tryHelp},
       {{"--format=pdf", kDesign}, 2,
        "korvex: unknown format 'pdf' (formats: intel-hex, ascii-hex, binary, truth-table, "
        "brief-table, hex-table, simulation, echo, verilog, verilog-testbench, vcd)\n" +
