@@ -13,11 +13,19 @@
 
 namespace {
 
+// Writes the text of --help, --version or a usage problem. A standard
+// output that cannot take the text is a failure with its reason on
+// standard error; a standard error that cannot leaves only the status.
 int WriteAndExit(int fd, const std::string& text, int status) {
   try {
     platform::WriteAll(fd, text, fd == 1 ? "standard output" : "standard error");
-  } catch (const platform::IoFailure&) {
-    return fd == 1 ? korvex::kStatusTrouble : status;
+  } catch (const platform::IoFailure& failure) {
+    if (fd != 1) return status;
+    try {
+      platform::WriteAll(2, std::string("korvex: ") + failure.what() + "\n", "standard error");
+    } catch (const platform::IoFailure&) {
+    }
+    return korvex::kStatusTrouble;
   }
   return status;
 }

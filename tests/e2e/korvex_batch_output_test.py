@@ -80,11 +80,15 @@ class BatchOutput(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.dir)), ["decoder.kvr", "new.hex", "old.hex"])
 
     def test_standard_output_that_cannot_be_written(self):
-        with open("/dev/full", "wb") as full:
-            run = subprocess.run([os.path.abspath(OPTIONS.korvex), "decoder.kvr"], cwd=self.dir,
-                                 stdout=full, stderr=subprocess.PIPE, timeout=60)
-        self.assertEqual(run.returncode, 2)
-        self.assertEqual(run.stderr, b"korvex: standard output: No space left on device\n")
+        for arguments in (["decoder.kvr"], ["--help"], ["--version"]):
+            with self.subTest(arguments=arguments):
+                with open("/dev/full", "wb") as full:
+                    run = subprocess.run([os.path.abspath(OPTIONS.korvex), *arguments],
+                                         cwd=self.dir, stdout=full, stderr=subprocess.PIPE,
+                                         timeout=60)
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(run.stderr,
+                                 b"korvex: standard output: No space left on device\n")
 
 
 if __name__ == "__main__":
