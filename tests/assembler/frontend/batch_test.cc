@@ -359,6 +359,9 @@ TEST(Batch, UsageAndHostFailures) {
       {{kDesign, "OTHER.KVR"}, 2,
        "korvex: one design file at a time: 'OTHER.KVR' is one too many\n" + tryHelp},
       {{"NOFILE.KVR"}, 2, "korvex: NOFILE.KVR: No such file or directory\n"},
+      // A host path as given: no other case, no drive prefix as in the dialogue.
+      {{"design.kvr"}, 2, "korvex: design.kvr: No such file or directory\n"},
+      {{"A:DESIGN.KVR"}, 2, "korvex: A:DESIGN.KVR: No such file or directory\n"},
       {{"."}, 2, "korvex: .: Is a directory\n"},
       {{"-o", "NODIR/OUT.HEX", kDesign}, 2, "korvex: NODIR/OUT.HEX: No such file or directory\n"},
       {{"-o", kDesign, kDesign}, 2,
