@@ -41,10 +41,14 @@ unsigned OutputMode(const std::string& path) {
 // that takes its name once complete, so that a failure leaves the old
 // file as it was. A symbolic link stays and the file it names is
 // replaced. A device, pipe or socket cannot be replaced: the bytes are
-// written into it. Returns 0 or the host's errno value.
+// written into it. A directory, or a name that ends in '/', is no file
+// to write: the temporary file would land inside it. Returns 0 or the
+// host's errno value.
 int WriteOutputFile(const std::string& path, const std::string& bytes) {
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+  const bool exists = stat(path.c_str(), &st) == 0;
+  if ((exists && S_ISDIR(st.st_mode)) || path.back() == '/') return EISDIR;
+  if (exists && !S_ISREG(st.st_mode)) {
     platform::FileDescriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (!file.IsOpen()) return errno;
     if (const int error = platform::WriteAll(file.Get(), bytes)) return error;

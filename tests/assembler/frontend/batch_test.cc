@@ -364,6 +364,10 @@ TEST(Batch, UsageAndHostFailures) {
       {{"A:DESIGN.KVR"}, 2, "korvex: A:DESIGN.KVR: No such file or directory\n"},
       {{"."}, 2, "korvex: .: Is a directory\n"},
       {{"-o", "NODIR/OUT.HEX", kDesign}, 2, "korvex: NODIR/OUT.HEX: No such file or directory\n"},
+      // A directory is no output file, however it is named.
+      {{"-o", ".", kDesign}, 2, "korvex: .: Is a directory\n"},
+      {{"-o", "./", kDesign}, 2, "korvex: ./: Is a directory\n"},
+      {{"-o", "NODIR/", kDesign}, 2, "korvex: NODIR/: Is a directory\n"},
       {{"-o", kDesign, kDesign}, 2,
        "korvex: DESIGN.KVR: is the design file; the output would replace it\n"},
       // Options after the design file name, and '-' for standard output.
