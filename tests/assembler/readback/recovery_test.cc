@@ -101,42 +101,70 @@ void ExpectSoundRoundTrip(const PartType& part, const std::vector<uint8_t>& imag
   }
 }
 
-TEST(RecoveryTest, RoundTripOnSeededImagesOfEveryPartType) {
-  std::mt19937 random(1414);
-  int fitted = 0, tried = 0;
+// The seeded images come from one stream over every part type in turn, so
+// that each part type's images stay the same whichever of them runs; each
+// part type is a case of its own, which keeps each run short under the
+// sanitizers.
+constexpr int kSeededRounds = 6;
+
+std::vector<PartType> SeededPartTypes() {
+  std::vector<PartType> parts;
   for (int inputs : {5, 8, 9, 10, 11, 12}) {
-    for (int outputs : {4, 8}) {
-      const PartType part{inputs, outputs, inputs % 2 ? 'R' : 'P'};
-      for (int round = 0; round < 6; ++round) {
-        SCOPED_TRACE(PartTypeName(part) + " round " + std::to_string(round));
-        const std::vector<uint8_t> image = RandomImage(random, part);
-        const DesignPins pins = round % 2 ? DefaultPins(part)
-                                          : DesignPins{[&] {
-                                                         std::vector<std::string> names;
-                                                         for (int i = 0; i < inputs; ++i) names.push_back("ADDR_" + std::to_string(i));
-                                                         return names;
-                                                       }(),
-                                                       [&] {
-                                                         std::vector<std::string> names;
-                                                         for (int k = 0; k < outputs; ++k) names.push_back("Q" + std::to_string(k));
-                                                         return names;
-                                                       }()};
-        ASSERT_EQ(PinsProblem(part, pins), "");
-        const RecoveredDesign design = RecoverDesign(part, image, pins, {"seeded.bin", "BINARY IMAGE"});
-        ++tried;
-        if (!design.fits) {
-          EXPECT_TRUE(design.characters > 9999 || design.lines > 250);
-          continue;
-        }
-        ++fitted;
-        ExpectSoundRoundTrip(part, image, design);
-        EXPECT_EQ(RecoverDesign(part, image, pins, {"seeded.bin", "BINARY IMAGE"}).text, design.text)
-            << "the same image gives the same design";
-      }
-    }
+    for (int outputs : {4, 8}) parts.push_back(PartType{inputs, outputs, inputs % 2 ? 'R' : 'P'});
   }
-  EXPECT_GE(fitted, tried * 3 / 4) << "most seeded images fit a design";
+  return parts;
 }
+
+std::vector<std::vector<uint8_t>> SeededImages(size_t partIndex) {
+  std::mt19937 random(1414);
+  const std::vector<PartType> parts = SeededPartTypes();
+  std::vector<std::vector<uint8_t>> images;
+  for (size_t index = 0; index <= partIndex; ++index) {
+    images.clear();
+    for (int round = 0; round < kSeededRounds; ++round) images.push_back(RandomImage(random, parts[index]));
+  }
+  return images;
+}
+
+class SeededRoundTrip : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SeededRoundTrip, RecoveredDesignGivesTheImage) {
+  const PartType part = SeededPartTypes().at(GetParam());
+  const std::vector<std::vector<uint8_t>> images = SeededImages(GetParam());
+  int fitted = 0;
+  for (int round = 0; round < kSeededRounds; ++round) {
+    SCOPED_TRACE(PartTypeName(part) + " round " + std::to_string(round));
+    const std::vector<uint8_t>& image = images[round];
+    const DesignPins pins = round % 2 ? DefaultPins(part)
+                                      : DesignPins{[&] {
+                                                     std::vector<std::string> names;
+                                                     for (int i = 0; i < part.inputs; ++i) names.push_back("ADDR_" + std::to_string(i));
+                                                     return names;
+                                                   }(),
+                                                   [&] {
+                                                     std::vector<std::string> names;
+                                                     for (int k = 0; k < part.outputs; ++k) names.push_back("Q" + std::to_string(k));
+                                                     return names;
+                                                   }()};
+    ASSERT_EQ(PinsProblem(part, pins), "");
+    const RecoveredDesign design = RecoverDesign(part, image, pins, {"seeded.bin", "BINARY IMAGE"});
+    if (!design.fits) {
+      EXPECT_TRUE(design.characters > 9999 || design.lines > 250);
+      continue;
+    }
+    ++fitted;
+    ExpectSoundRoundTrip(part, image, design);
+    EXPECT_EQ(RecoverDesign(part, image, pins, {"seeded.bin", "BINARY IMAGE"}).text, design.text)
+        << "the same image gives the same design";
+  }
+  EXPECT_GE(fitted, kSeededRounds * 3 / 4) << "most seeded images fit a design";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPartType, SeededRoundTrip, ::testing::Range<size_t>(0, SeededPartTypes().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           const PartType part = SeededPartTypes().at(info.param);
+                           return "in" + std::to_string(part.inputs) + "_out" + std::to_string(part.outputs);
+                         });
 
 TEST(RecoveryTest, AnImageThatNoDesignHolds) {
   std::mt19937 random(7);
