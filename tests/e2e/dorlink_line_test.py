@@ -85,6 +85,9 @@ class DorlinkLine(unittest.TestCase):
         term.wait_for_text("with Programmer :? ")
         term.send_keys("Enter")
         term.wait_for_text_at(1, 1, "Proceed...")
+        # The screen is drawn from the top: the key help on the last row
+        # can arrive after the first row.
+        term.wait_for_text_in_row(25, "... Press <F10> to exit communication ...")
 
     def test_line_settings_read_back(self):
         cases = (
@@ -121,7 +124,8 @@ class DorlinkLine(unittest.TestCase):
             rows = term.screen()
             self.assertEqual(rows[1], "AB".ljust(80))
             self.assertEqual(rows[2], "CD".ljust(80))
-            self.assertEqual(term.cursor(), (3, 3))
+            # The cursor is placed after the text it follows.
+            term.wait_for_cursor(3, 3)
 
             # Ordinary keys go out unchanged, Ctrl-C, Ctrl-S and Ctrl-Q
             # included; the arrow keys and F2 send nothing.
@@ -150,7 +154,10 @@ class DorlinkLine(unittest.TestCase):
                 time.sleep(0.3)
                 self.line.write(b"AFTER %dx%d\r\n" % (columns, rows))
                 term.wait_for_text("AFTER %dx%d" % (columns, rows))
-            shown = term.screen()
+            # A redraw for the last resize may still be on its way.
+            shown = term.wait_until(
+                lambda shown: shown[3][:11] == "AFTER 80x25" and "Press <F10>" in shown[24],
+                what="the screen drawn again with the text below")
             self.assertEqual(shown[0][:10], "Proceed...")
             self.assertEqual(shown[1][:6], "BEFORE")
             self.assertEqual(shown[2][:12], "AFTER 100x30")

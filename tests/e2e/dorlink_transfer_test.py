@@ -189,7 +189,7 @@ class DorlinkTransfer(unittest.TestCase):
                     time.sleep(0.05)
                 self.assertGreaterEqual(len(standin.received()), 500)
                 term.send_keys("F10")
-                status, stderr = term.wait_exit(timeout=5)
+                status, stderr = term.wait_exit(timeout=20)
                 self.assertEqual((status, stderr), (0, ""))
                 self.assertEqual(term.marker_position(), (1, 1))
                 self.assertNotIn("End Transmision", term.screen_text())

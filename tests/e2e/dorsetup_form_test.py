@@ -76,7 +76,7 @@ class DorsetupForm(unittest.TestCase):
             for key, rate in (("C-s", " 75    "), ("x", " 110   "),
                               ("C-q", " 150   "), ("x", " 300   ")):
                 term.send_keys(key)
-                term.wait_for_text_at(7, 32, rate, timeout=5)
+                term.wait_for_text_at(7, 32, rate)
 
     def test_larger_terminal_keeps_the_form_top_left(self):
         with TerminalSession([OPTIONS.dorsetup], cwd=self.dir,

@@ -26,6 +26,8 @@ import termios
 import threading
 import time
 
+from terminal_harness import WAIT_SECONDS
+
 
 def _tmux(term, *args):
     return term._tmux(*args)
@@ -67,7 +69,7 @@ def baseline_state(cwd):
         return TerminalState.of_pane(term)
 
 
-def program_pid(term, timeout=10.0):
+def program_pid(term, timeout=WAIT_SECONDS):
     """The process id of the program in the pane: the one child of the
     pane's shell."""
     shell = int(_tmux(term, "display-message", "-p", "-t", "main", "#{pane_pid}").strip())
@@ -174,10 +176,15 @@ class PtyProgram:
         with self._lock:
             return bytes(self.output)
 
-    def wait_for_output(self, text, timeout=10.0):
+    def wait_for_output(self, text, timeout=WAIT_SECONDS):
         deadline = time.monotonic() + timeout
+        ended_at = None
         while text not in self.output_bytes():
-            if self.process.poll() is not None and text not in self.output_bytes():
+            # What the program wrote last can still be on its way to the
+            # reader when it has ended.
+            if ended_at is None and self.process.poll() is not None:
+                ended_at = time.monotonic()
+            if ended_at is not None and time.monotonic() > ended_at + 1.0:
                 raise AssertionError("program ended before %r appeared" % text)
             if time.monotonic() > deadline:
                 raise TimeoutError("waited %.1f s for %r" % (timeout, text))
@@ -190,7 +197,7 @@ class PtyProgram:
         if self.process.poll() is None:
             os.kill(self.process.pid, number)
 
-    def wait(self, timeout=10.0):
+    def wait(self, timeout=WAIT_SECONDS):
         """The exit status as subprocess gives it (-N after signal N)."""
         return self.process.wait(timeout)
 

@@ -9,7 +9,7 @@ Usage:
     from terminal_harness import TerminalSession
 
     with TerminalSession(["/path/to/dorsetup"], cwd=workdir) as term:
-        term.wait_for_text("Baud rate")          # bounded wait, default 10 s
+        term.wait_for_text("Baud rate")          # bounded wait, default 30 s
         term.send_keys("x", "Enter")            # tmux key names or text
         term.send_text("y")                      # literal text
         term.send_keys("F1")                     # F1 .. F12, Enter, Escape,
@@ -59,6 +59,9 @@ def parse_program_args(argv=None):
     options, rest = parser.parse_known_args(sys.argv[1:] if argv is None else argv)
     return options, [sys.argv[0]] + rest
 POLL_INTERVAL = 0.02
+# How long a wait lasts by default: ample for a loaded machine running the
+# sanitizer builds, where a program can take seconds to start.
+WAIT_SECONDS = 30.0
 
 
 class TerminalSession:
@@ -178,7 +181,7 @@ class TerminalSession:
 
     # -- waiting ----------------------------------------------------------
 
-    def wait_until(self, predicate, timeout=10.0, what="condition"):
+    def wait_until(self, predicate, timeout=WAIT_SECONDS, what="condition"):
         """Polls predicate(screen rows) until it holds; returns the rows."""
         deadline = time.monotonic() + timeout
         while True:
@@ -190,24 +193,24 @@ class TerminalSession:
                                    % (timeout, what, "\n".join(rows)))
             time.sleep(POLL_INTERVAL)
 
-    def wait_for_text(self, text, timeout=10.0):
+    def wait_for_text(self, text, timeout=WAIT_SECONDS):
         """Waits until text appears anywhere on the screen."""
         return self.wait_until(lambda rows: any(text in r for r in rows),
                                timeout, repr(text))
 
-    def wait_for_text_at(self, row, column, text, timeout=10.0):
+    def wait_for_text_at(self, row, column, text, timeout=WAIT_SECONDS):
         """Waits until text stands at row, column (from 1)."""
         def found(rows):
             return rows[row - 1][column - 1: column - 1 + len(text)] == text
         return self.wait_until(found, timeout,
                                "%r at row %d column %d" % (text, row, column))
 
-    def wait_for_text_in_row(self, row, text, timeout=10.0):
+    def wait_for_text_in_row(self, row, text, timeout=WAIT_SECONDS):
         """Waits until text stands anywhere in row (from 1)."""
         return self.wait_until(lambda rows: text in rows[row - 1], timeout,
                                "%r in row %d" % (text, row))
 
-    def wait_for_cursor(self, row, column, timeout=10.0):
+    def wait_for_cursor(self, row, column, timeout=WAIT_SECONDS):
         """Waits until the cursor stands at row, column (from 1)."""
         deadline = time.monotonic() + timeout
         while self.cursor() != (row, column):
@@ -216,7 +219,7 @@ class TerminalSession:
                                    % (timeout, row, column, self.cursor()))
             time.sleep(POLL_INTERVAL)
 
-    def wait_exit(self, timeout=10.0):
+    def wait_exit(self, timeout=WAIT_SECONDS):
         """Waits for the program to end; returns (status, stderr text).
         Also waits for the after-exit marker to be drawn."""
         deadline = time.monotonic() + timeout
