@@ -381,7 +381,10 @@ class TransferToTheStandIn(RigCase):
         term.send_keys("F1")
         term.send_text("k")
         term.wait_for_text("> k")
-        self.assertEqual(standin.received()[before:], sent + b"k")
+        # Its echo can come before the key is in its record.
+        received = standin.wait_received(lambda got: len(got) >= before + len(sent) + 1,
+                                         what="the key after the file")
+        self.assertEqual(received[before:], sent + b"k")
         self.assertEqual(self.end(), (0, ""))
         # The console is as dorlink found it.
         self.assertEqual(self.guest.check("cat /tmp/console.before"),
