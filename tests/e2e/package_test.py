@@ -15,10 +15,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_harness import TerminalSession  # noqa: E402
+from terminal_harness import WAIT_SECONDS, TerminalSession  # noqa: E402
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 SHARE = pathlib.PurePosixPath("usr/share/kvr-toolset")
@@ -228,6 +229,13 @@ class PackageTest(unittest.TestCase):
                 term.wait_for_text("KVR PROGRAMMER STAND-IN")
                 term.send_keys("F1")
                 term.wait_for_text("ALL RECORDS SOUND")
+                # Its report answers the end record: the page-eject line
+                # after it can still be on its way into the record.
+                sent = data[:data.index(b"\x1a")]
+                deadline = time.monotonic() + WAIT_SECONDS
+                while (not received.exists() or received.stat().st_size < len(sent)) \
+                        and time.monotonic() < deadline:
+                    time.sleep(0.02)
                 term.send_keys("F10")
                 status, stderr = term.wait_exit()
                 self.assertEqual(status, 0, stderr)
