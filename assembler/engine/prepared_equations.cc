@@ -39,7 +39,8 @@ struct Reader {
   Cursor lastNameStart;
   PreparedEquations* noted = nullptr;
   // Which lists hold the name at each text position (bit 0 unknown
-  // names, bit 1 output operands, bit 2 input targets).
+  // names, bit 1 output operands, bit 2 input targets, bit 3 Boolean
+  // operators in the arithmetic form).
   std::vector<uint8_t> notedAt = std::vector<uint8_t>(kMaxChars + 1);
 
   void Read(Cursor* nameStart = nullptr) {
@@ -69,6 +70,18 @@ struct Reader {
       Note(noted->inputTargets, 4);
     }
     return slot;
+  }
+  // Notes a Boolean operator after the operand just read, once per place.
+  void NoteBooleanOperator() {
+    const char* written = flags.colonStar ? ":*:"
+                          : flags.star    ? "*"
+                          : flags.colonPlus ? ":+:"
+                          : flags.plus      ? "+"
+                                            : nullptr;
+    if (!written) return;
+    std::vector<NamePlace> places;
+    Note(places, 8);
+    if (!places.empty()) noted->booleanOperatorsInArithmetic.push_back({places[0], written});
   }
   // The output index of a slot, 0 when it stores nothing.
   uint8_t OutputIndex(int slot) const {
@@ -112,6 +125,7 @@ void PrepareArithmetic(Reader& r, PreparedEquations& p) {
         do {
           r.Read();
           const int slot = r.Find(false);
+          r.NoteBooleanOperator();
           if (list.nameCount < kLevelCount) {
             ++list.nameCount;
             p.operandNames.push_back(SourceOf(slot, r.symbolPolarity[1], r.polarity));

@@ -101,6 +101,14 @@ struct PreparedEquations {
   std::vector<NamePlace> unknownNames;
   std::vector<NamePlace> outputOperands;
   std::vector<NamePlace> inputTargets;
+  // In the arithmetic form, the names followed by a Boolean operator
+  // (which ends the expression there) and that operator as written: a
+  // Boolean equation that the arithmetic form reads otherwise.
+  struct BooleanOperator {
+    NamePlace after;
+    const char* written = "";
+  };
+  std::vector<BooleanOperator> booleanOperatorsInArithmetic;
 };
 
 // Reads the equation area of the design, as an evaluation with this

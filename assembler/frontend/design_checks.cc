@@ -109,6 +109,14 @@ void CheckEquations(const Design& design, Diagnostics& diagnostics) {
                             ": an input takes no equation, it has no effect");
   }
 
+  for (const PreparedEquations::BooleanOperator& op : prepared.booleanOperatorsInArithmetic) {
+    diagnostics.Warning(FilePlace(store, op.after.place),
+                        std::string("'") + op.written + "' after " + ShownName(op.after.name) +
+                            " ends the expression: in a design with an arithmetic equation (a "
+                            "list of outputs) every equation is read in the arithmetic form, "
+                            "which has no Boolean operators");
+  }
+
   // The outputs that an equation stores into.
   std::array<bool, kLevelCount + 1> driven{};
   if (prepared.arithmetic) {

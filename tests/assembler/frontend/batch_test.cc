@@ -250,7 +250,22 @@ std::vector<FaultCase> FaultCases() {
       // The arithmetic form reads the Boolean equation before it twice.
       {"unknown name read twice by the arithmetic form",
        With(ReadExample("adder.kvr"), "CO,S3", "S0 = A0 * XX\r\nCO,S3"), {},
-       {e + "10:11: error: unknown name XX: no pin of the design has this name"}, 1, false},
+       {e + "10:11: error: unknown name XX: no pin of the design has this name",
+        e + "10:6: warning: '*' after A0 ends the expression: in a design with an arithmetic "
+            "equation (a list of outputs) every equation is read in the arithmetic form, which "
+            "has no Boolean operators"},
+       1, false},
+      // A Boolean equation beside an arithmetic one is read as a list:
+      // X = A, and B becomes a destination of the next equation.
+      {"Boolean equation read in the arithmetic form",
+       "KVR5P4\nT\nT\nR\n. I A B C\n. O X Y Z W\n\nX = A * B\nY,Z,W = A,B .+ B,C\n"
+       "FUNCTION TABLE\nA B C X Y Z W\n---\n---\nDESCRIPTION\n",
+       {},
+       {e + "8:9: warning: equation for input B: an input takes no equation, it has no effect",
+        e + "8:5: warning: '*' after A ends the expression: in a design with an arithmetic "
+            "equation (a list of outputs) every equation is read in the arithmetic form, which "
+            "has no Boolean operators"},
+       0, true},
       // GT misspelt in the first equation: the output pin list takes the
       // name in as its fourth output, and GT computes nothing.
       {"undeclared output taken in",
