@@ -161,15 +161,17 @@ TEST(ReadbackModes, RecoverAndVerifyTheRoundTrip) {
   }
 }
 
+// Noise of a 10-input part already needs several times what a design
+// holds; a larger part only makes the search longer.
 TEST(ReadbackModes, AnImageThatNoDesignHoldsWritesNothing) {
-  std::string noise(4096, '\0');
+  std::string noise(1024, '\0');
   unsigned state = 12345;
   for (char& byte : noise) {
     state = state * 1103515245u + 12345u;
     byte = static_cast<char>(state >> 16);
   }
   const KorvexRun run =
-      RunKorvex("", {{"NOISE.BIN", noise}}, {"--recover=NOISE.BIN", "--part=KVR12P8", "-o", "OUT.KVR"});
+      RunKorvex("", {{"NOISE.BIN", noise}}, {"--recover=NOISE.BIN", "--part=KVR10P8", "-o", "OUT.KVR"});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardOutput, "");
   EXPECT_EQ(run.standardError.rfind("NOISE.BIN: error: no design within the limits holds this image: "
