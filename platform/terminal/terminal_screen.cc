@@ -326,10 +326,12 @@ void TerminalScreen::Locate(int row, int column) {
 }
 
 void TerminalScreen::Write(std::string_view cp437) {
-  while (grid_.row == kScrollRows &&
-         cp437.size() > static_cast<std::size_t>(kScreenColumns - grid_.column)) {
-    // The rest of row 24; its last character scrolls the area.
-    std::size_t room = static_cast<std::size_t>(kScreenColumns - grid_.column);
+  while (grid_.row <= kScrollRows) {
+    // The characters up to column 79 of row 24; the next one fills row 24
+    // and scrolls the area, which a long run can reach from any row.
+    std::size_t room = static_cast<std::size_t>((kScrollRows - grid_.row) * kScreenColumns +
+                                                kScreenColumns - grid_.column);
+    if (cp437.size() <= room) break;
     WriteToGrid(grid_, cp437.substr(0, room));
     Cell& last = grid_.cells[kScrollRows - 1][kScreenColumns - 1];
     last.character = static_cast<unsigned char>(cp437[room]);

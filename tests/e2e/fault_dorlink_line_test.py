@@ -229,6 +229,33 @@ class DorlinkLineFaults(unittest.TestCase):
             term.send_keys("F10")
             self.assertEqual(term.wait_exit()[0], 0)
 
+    def test_long_runs_scroll_rows_off_whole(self):
+        # After a form feed 22 rows come in, then a run of text without a
+        # carriage return that wraps from row 23 past the end of row 24,
+        # all in one read: the row it scrolls off the top reaches the
+        # scroll-back although the terminal had not been shown it yet.
+        for run in (160, 200):
+            with self.subTest(run=run), self.session() as term:
+                self.start(term)
+                rows = [chr(97 + n) for n in range(22)]
+                text = "".join(chr(65 + k // 80) for k in range(run))
+                data = ("\f" + "".join(r + "\r" for r in rows) + text + "\rEND\r").encode()
+                self.assertLess(len(data), 255)
+                os.write(self.programmer.master, data)
+                expected = rows + screen_rows(text) + ["END"]
+
+                def arrived(_):
+                    shown = [row.rstrip() for row in term.history_rows()]
+                    return "END" in shown
+                term.wait_until(arrived, what="END in the scroll-back")
+                shown = [row.rstrip() for row in term.history_rows()]
+                # From the row before the second one: the first row, unless
+                # it was lost.
+                start = shown.index(expected[1]) - 1
+                self.assertEqual(shown[start:start + len(expected)], expected)
+                term.send_keys("F10")
+                self.assertEqual(term.wait_exit()[0], 0)
+
     def test_megabyte_transfer_arrives_byte_for_byte(self):
         data = self.transfer_file(1 << 20)
         with self.session() as term:
