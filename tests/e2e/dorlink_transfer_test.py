@@ -169,6 +169,15 @@ class DorlinkTransfer(unittest.TestCase):
         with open(link, "rb") as f:
             self.assertEqual(f.read(), b"keep")
 
+        # A link that cannot be made (its directory is missing): one line
+        # that says so, and status 2.
+        missing = self.file("no-such-directory/programmer")
+        result = subprocess.run([sys.executable, program, "--link", missing], timeout=30,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertRegex(result.stderr, r"^programmer-standin: cannot make the link .*"
+                                        r"no-such-directory/programmer: .+\n$")
+
     def test_f10_during_the_transfer_of_a_large_file(self):
         records = b"".join(hex_record(a, bytes((a + i) & 0xFF for i in range(32)))
                            for a in range(0, 0x8000, 32))
