@@ -81,6 +81,30 @@ char PlainCharacter(unsigned char code) {
   return code == 0 ? ' ' : '?';
 }
 
+// The function keys as the common terminals send them: xterm and its
+// kind (F1 to F12), VT220 and rxvt (F1 to F4), the Linux console (F1 to
+// F5). Each is taken where the terminal's own entry leaves it unknown, so
+// that F1 and F10 also work under a TERM that names another kind of
+// terminal; F10 is the only way out of dorlink.
+void KnowCommonFunctionKeys() {
+  struct FunctionKey {
+    const char* sequence;
+    int number;
+  };
+  constexpr std::array<FunctionKey, 21> kKeys = {{
+      {"\033OP", 1},    {"\033OQ", 2},    {"\033OR", 3},    {"\033OS", 4},
+      {"\033[15~", 5},  {"\033[17~", 6},  {"\033[18~", 7},  {"\033[19~", 8},
+      {"\033[20~", 9},  {"\033[21~", 10}, {"\033[23~", 11}, {"\033[24~", 12},
+      {"\033[11~", 1},  {"\033[12~", 2},  {"\033[13~", 3},  {"\033[14~", 4},
+      {"\033[[A", 1},   {"\033[[B", 2},   {"\033[[C", 3},   {"\033[[D", 4},
+      {"\033[[E", 5},
+  }};
+  for (const FunctionKey& key : kKeys) {
+    // 0: neither a key nor the start of one.
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, KEY_F(key.number));
+  }
+}
+
 }  // namespace
 
 TerminalScreen::TerminalScreen(TerminalOptions options) {
@@ -155,6 +179,7 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
     def_prog_mode();
   }
   keypad(stdscr, TRUE);
+  KnowCommonFunctionKeys();
   nodelay(stdscr, TRUE);
   // ncurses never updates the screen while it reads keys, so it has no
   // typed-ahead keys to look for.

@@ -75,10 +75,10 @@ class DorlinkLine(unittest.TestCase):
         with open(os.path.join(self.dir, "DORCOMM.DAT"), "wb") as f:
             f.write(data)
 
-    def session(self, port=None):
+    def session(self, port=None, term="xterm"):
         program = os.path.abspath(OPTIONS.dorlink)
         return TerminalSession(["sh", "-c", WRAPPER, program], cwd=self.dir,
-                               env={"DORLINK_PORT": port or self.line.path})
+                               env={"DORLINK_PORT": port or self.line.path}, term=term)
 
     def start_terminal(self, term):
         """The empty name at the prompt, then the terminal."""
@@ -141,6 +141,36 @@ class DorlinkLine(unittest.TestCase):
             self.assertEqual((status, stderr), (0, ""))
             # The screen is cleared; the shell's prompt follows at the top.
             self.assertEqual(term.marker_position(), (1, 1))
+
+    def test_terminal_types(self):
+        # The same screens under every common terminal type, with F1 and
+        # F10 taken as the terminal (tmux, of xterm's kind) sends them,
+        # also where the type's own entry names other sequences (vt100,
+        # linux) or none: F10 is the only way out.
+        with open(os.path.join(self.dir, "SEND.TXT"), "wb") as f:
+            f.write(b"FILE BYTES\r\n")
+        screens = {}
+        for kind in ("xterm", "screen", "vt100", "vt220", "linux"):
+            with self.subTest(term=kind), self.session(term=kind) as term:
+                term.wait_for_text("with Programmer :? ")
+                start = term.screen()
+                term.send_text("SEND.TXT")
+                term.send_keys("Enter")
+                term.wait_for_text_at(1, 1, "Proceed...")
+                self.line.write(b"\xc9\xcd\xbb BOX\t|\r\n" * 30)
+                term.wait_for_text_at(23, 1, "\u2554\u2550\u2557 BOX")
+                term.send_keys("F1")
+                term.wait_for_text("End Transmision...")
+                # The file, after the pacing of the 30 rows.
+                got = self.line.read_until(b"FILE BYTES\r\n")
+                self.assertEqual(got.replace(b"\x13", b"").replace(b"\x11", b""),
+                                 b"FILE BYTES\r\n")
+                shown = term.screen()
+                cursor = term.cursor()
+                term.send_keys("F10")
+                self.assertEqual(term.wait_exit(), (0, ""))
+                screens[kind] = (start, shown, cursor)
+                self.assertEqual(screens[kind], screens["xterm"])
 
     def test_screen_kept_when_the_terminal_is_resized(self):
         # A larger and then the smallest terminal: the screen is drawn
