@@ -187,10 +187,6 @@ TerminalScreen::TerminalScreen(TerminalOptions options) {
   intrflush(stdscr, FALSE);
   set_escdelay(25);
   SetUpSequences();
-  // A signal that ends the program leaves the shell's prompt on a line of
-  // its own below what the program drew.
-  SetRestoreSequence(TerminalText("sgr0") + TerminalText("rmkx") + TerminalText("cnorm"),
-                     belowScreen_);
   ClearGrid(grid_);
   clearFirst_ = true;
   Refresh();
@@ -203,11 +199,7 @@ void TerminalScreen::SetUpSequences() {
   scrollUp_ = TerminalText("ind");
   if (scrollUp_.empty()) scrollUp_ = "\n";
   clear_ = TerminalText("clear");
-  // Column 1 of the row under the screen, or of the terminal's last row
-  // (erased) when there is none under it.
-  belowScreen_ = Parameterised(scrollRegion_, 0, terminalRows_ - 1) +
-                 Parameterised(cursorTo_, terminalRows_ > kScreenRows ? kScreenRows : kScreenRows - 1, 0) +
-                 TerminalText("el");
+  SetUpEnd();
   // A terminal that scrolls when its last cell is written keeps that
   // cell blank.
   lastCellSafe_ = tigetflag(const_cast<char*>("xenl")) > 0 ||
@@ -246,6 +238,20 @@ void TerminalScreen::SetUpSequences() {
       glyph = PlainCharacter(static_cast<unsigned char>(code));
     }
   }
+}
+
+void TerminalScreen::SetUpEnd() {
+  // Column 1 of the row under the screen, or of the terminal's last row
+  // (erased) when there is none under it; the scrolling region is the
+  // whole terminal again.
+  belowScreen_ = Parameterised(scrollRegion_, 0, terminalRows_ - 1) +
+                 Parameterised(cursorTo_, terminalRows_ > kScreenRows ? kScreenRows : kScreenRows - 1, 0) +
+                 TerminalText("el");
+  // A signal that ends the program leaves the shell's prompt on a line of
+  // its own below what the program drew.
+  EndingSignalsHeld held;
+  SetRestoreSequence(TerminalText("sgr0") + TerminalText("rmkx") + TerminalText("cnorm"),
+                     belowScreen_);
 }
 
 TerminalScreen::~TerminalScreen() {
@@ -401,6 +407,9 @@ Key TerminalScreen::ReadKey(bool wait) {
       // again instead.
       wnoutrefresh(stdscr);
       terminalRows_ = LINES;
+      // The end below the screen and the scrolling region set there
+      // follow the new size.
+      SetUpEnd();
       clearFirst_ = true;
       grid_.changed.fill(true);
       Refresh();

@@ -87,6 +87,8 @@ class TerminalScreen : public Screen {
  private:
   Key ReadKey(bool wait);
   void SetUpSequences();
+  // What is written to end below the screen, for the terminal's size.
+  void SetUpEnd();
   // Appends the row to out_; attribute is the one the terminal is in.
   void DrawRow(int row, int& attribute);
   // Notes that something is written or moved that is not shown yet.

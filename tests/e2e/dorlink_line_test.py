@@ -8,6 +8,7 @@ dorlink that uses no processor time."""
 import os
 import select
 import shutil
+import signal
 import sys
 import tempfile
 import termios
@@ -195,6 +196,32 @@ class DorlinkLine(unittest.TestCase):
             self.assertIn("... Press <F10> to exit communication ...", shown[24])
             term.send_keys("F10")
             self.assertEqual(term.wait_exit()[0], 0)
+
+    def test_end_below_the_screen_follows_a_resize(self):
+        # An ending signal after the terminal changed its size: the shell's
+        # prompt starts under the screen of the size the terminal has now
+        # (its last row, erased, when it has 25), and the terminal scrolls
+        # as a whole again.
+        cases = (
+            ([(100, 40)], (26, 1)),
+            ([(100, 40), (80, 25)], (25, 1)),
+        )
+        for sizes, prompt in cases:
+            with self.subTest(sizes=sizes), self.session() as term:
+                self.start_terminal(term)
+                for columns, rows in sizes:
+                    term._tmux("resize-window", "-t", "main", "-x", str(columns), "-y", str(rows))
+                    self.line.write(b"AT %dx%d\r\n" % (columns, rows))
+                    term.rows = rows
+                    term.wait_for_text("AT %dx%d" % (columns, rows))
+                with open(os.path.join(self.dir, "program.pid")) as f:
+                    os.kill(int(f.read()), signal.SIGTERM)
+                status, _ = term.wait_exit()
+                self.assertEqual(status, 128 + signal.SIGTERM)
+                self.assertEqual(term.marker_position(), prompt)
+                region = term._tmux("display-message", "-p", "-t", "main",
+                                    "#{scroll_region_upper} #{scroll_region_lower}").split()
+                self.assertEqual(region, ["0", str(rows - 1)])
 
     def test_refused_settings_are_fatal_64(self):
         self.write_settings(b'9600,"None",4,1\r\n\x1a')
