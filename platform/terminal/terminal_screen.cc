@@ -343,7 +343,13 @@ void TerminalScreen::BeforeScroll() {
 }
 
 void TerminalScreen::Clear() {
+  // What is not shown yet reaches the terminal before it is cleared away,
+  // as a terminal that keeps a cleared screen in its scroll-back then
+  // keeps every row that was received.
+  // The clear is the terminal's own, for the same reason.
+  if (pending_) Refresh();
   ClearGrid(grid_);
+  clearFirst_ = true;
   Changed();
 }
 

@@ -256,6 +256,29 @@ class DorlinkLineFaults(unittest.TestCase):
                 term.send_keys("F10")
                 self.assertEqual(term.wait_exit()[0], 0)
 
+    def test_rows_on_a_cleared_screen_reach_the_scroll_back(self):
+        # A form feed clears the screen with the terminal's own clear, so a
+        # terminal that keeps a cleared screen (tmux here) keeps every row
+        # received before it, also rows that came in the same read and
+        # were not shown yet.
+        rows = ["ROW %02d" % n for n in range(30)]
+        data = "".join(row + "\r\n" for row in rows).encode()
+        for parts in ((data, b"\fAFTER\r\n"), (data + b"\fAFTER\r\n",)):
+            with self.subTest(writes=len(parts)), self.session() as term:
+                term._tmux("set-option", "-g", "scroll-on-clear", "on")
+                self.start(term)
+                for number, part in enumerate(parts, start=1):
+                    os.write(self.programmer.master, part)
+                    if number < len(parts):
+                        term.wait_for_text(rows[-1])
+                term.wait_for_text_at(1, 1, "AFTER")
+                shown = [row.rstrip() for row in term.history_rows()]
+                start = shown.index(rows[0])
+                self.assertEqual(shown[start:start + len(rows)], rows)
+                self.assertLess(start + len(rows), shown.index("AFTER"))
+                term.send_keys("F10")
+                self.assertEqual(term.wait_exit()[0], 0)
+
     def test_megabyte_transfer_arrives_byte_for_byte(self):
         data = self.transfer_file(1 << 20)
         with self.session() as term:
