@@ -52,10 +52,20 @@ int ReadDumpFile(const CommandLine& line, std::string& bytes, platform::Sink& er
 }
 
 // A dump that cannot stand for the part: a diagnostic at its line where
-// the reason has one.
-int DumpRefused(const CommandLine& line, const readback::DumpReading& reading,
-                platform::Sink& errors) {
-  errors.Write(FormatDiagnostic(line.dump, {Severity::kError, {reading.line, 1}, reading.reason}));
+// the reason has one. A binary image can look like text that begins as
+// Intel HEX or ASCII hex does; when the content was taken for text and
+// its size is that of the part's image, the diagnostic says how to read
+// it as an image.
+int DumpRefused(const CommandLine& line, const std::string& dump, int inputs,
+                const readback::DumpReading& reading, platform::Sink& errors) {
+  std::string reason = reading.reason;
+  if (!line.dumpForm && readback::RecogniseDumpForm(dump) != readback::DumpForm::kBinary &&
+      dump.size() == size_t{1} << inputs) {
+    reason += "; read as " + std::string(readback::DumpFormName(readback::RecogniseDumpForm(dump))) +
+              " from its content, but its " + std::to_string(dump.size()) +
+              " bytes also make an image of the part: --dump-format=binary reads them so";
+  }
+  errors.Write(FormatDiagnostic(line.dump, {Severity::kError, {reading.line, 1}, reason}));
   return kStatusTrouble;
 }
 
@@ -79,7 +89,9 @@ int RunVerify(const CommandLine& line, platform::Sink& standardOutput, platform:
   std::string dump;
   if (const int status = ReadDumpFile(line, dump, errors)) return status;
   const readback::Verification verification = readback::VerifyDump(*design, dump, line.dumpForm);
-  if (!verification.reading.ok) return DumpRefused(line, verification.reading, errors);
+  if (!verification.reading.ok) {
+    return DumpRefused(line, dump, design->header.inputCount, verification.reading, errors);
+  }
   if (const int status = WriteOutput(line, verification.report, standardOutput, errors)) {
     return status;
   }
@@ -91,7 +103,7 @@ int RunRecover(const CommandLine& line, platform::Sink& standardOutput, platform
   if (const int status = ReadDumpFile(line, dump, errors)) return status;
   const readback::DumpForm form = line.dumpForm ? *line.dumpForm : readback::RecogniseDumpForm(dump);
   const readback::DumpReading reading = readback::ReadDump(dump, form, line.part);
-  if (!reading.ok) return DumpRefused(line, reading, errors);
+  if (!reading.ok) return DumpRefused(line, dump, line.part.inputs, reading, errors);
   const readback::RecoveredDesign recovered =
       readback::RecoverDesign(line.part, reading.image, line.pins, {line.dump, FormTitle(form)});
   if (!recovered.fits) {

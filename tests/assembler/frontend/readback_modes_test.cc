@@ -107,6 +107,12 @@ TEST(ReadbackModes, VerifyRefusals) {
       {"Intel HEX read as a binary image", Decoder(), hex, {"--dump-format=binary"}, 2,
        "DUMP: error: a binary image of " + std::to_string(hex.size()) +
            " bytes; a part with 5 inputs holds 2^5 = 32 bytes\n"},
+      // A binary image that reads as text: 0C 0D 0A ':' and 28 times '0'.
+      {"a binary image that looks like Intel HEX", Decoder(),
+       "\x0c\r\n:" + std::string(28, '0'), {}, 2,
+       "DUMP:2:1: error: not an Intel HEX record (14 bytes where the length field asks for 5); "
+       "read as intel-hex from its content, but its 32 bytes also make an image of the part: "
+       "--dump-format=binary reads them so\n"},
       {"no dump file", Decoder(), "", {"--verify=NODUMP"}, 2,
        "korvex: NODUMP: No such file or directory\n"},
       {"a design that cannot be assembled", "KVR5P8\n", binary, {}, 1, ""},
