@@ -199,6 +199,28 @@ TEST(WriteSettings, KeepsThePermissionsOfTheOldFile) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST(WriteSettings, ThroughASymbolicLinkReplacesTheFileItNames) {
+  // Settings shared by several directories: the link stays a link, the
+  // shared file gets the new settings, keeps its permissions, and nothing
+  // is left beside either.
+  ScratchDirectory dir;
+  ScratchDirectory sharedDir;
+  std::string shared = sharedDir.File("DORCOMM.DAT");
+  WriteBytes(shared, "9600,None,8,1\r\n");
+  ASSERT_EQ(::chmod(shared.c_str(), 0640), 0);
+  std::string path = dir.File("DORCOMM.DAT");
+  ASSERT_EQ(::symlink(shared.c_str(), path.c_str()), 0);
+  dor::WriteLinkSettings({1200, "Even", 7, 2}, path);
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadBytes(shared), "1200,\"Even\",7,2\r\n\x1a");
+  ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Listing(), "DORCOMM.DAT\n");
+  EXPECT_EQ(sharedDir.Listing(), "DORCOMM.DAT\n");
+}
+
 const std::string kOldFile("1200,\"Even\",7,2\r\n\x1a");
 
 TEST(WriteSettings, ReadOnlyFileIsWriteProtectedAndStaysIntact) {
