@@ -6,6 +6,7 @@
 // safe calls only (tcsetattr, write).
 #include "platform/terminal/terminal_restore.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,7 +28,10 @@ struct SavedTerminal {
   std::array<char, 256> afterSignal{};
   std::size_t afterSignalLength = 0;
   std::array<struct sigaction, kEndingSignals.size()> previous{};
+  struct sigaction previousStop {};
+  bool stopTaken = false;
   volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t continued = 0;
 };
 
 SavedTerminal saved;
@@ -56,6 +60,39 @@ void OnEndingSignal(int signal) {
   ::raise(signal);
 }
 
+// Ctrl-C's neighbour Ctrl-Z: the shell gets its terminal back as on an
+// end, the program stops, and once it is continued the program's modes
+// are set again and the screen is to be drawn again (TakeContinued).
+void OnStop(int signal) {
+  int savedErrno = errno;
+  termios programModes{};
+  bool taken = saved.active && ::tcgetattr(saved.input, &programModes) == 0;
+  if (taken) {
+    ::tcsetattr(saved.input, TCSADRAIN, &saved.modes);
+    WriteSaved(saved.sequence.data(), saved.sequenceLength);
+    WriteSaved(saved.afterSignal.data(), saved.afterSignalLength);
+  }
+  // The default action stops the program when the signal is let through.
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(signal, &stop, &ours);
+  sigset_t stopping;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, signal);
+  ::raise(signal);
+  ::sigprocmask(SIG_UNBLOCK, &stopping, nullptr);
+  // Continued.
+  ::sigprocmask(SIG_BLOCK, &stopping, nullptr);
+  ::sigaction(signal, &ours, nullptr);
+  if (taken) {
+    ::tcsetattr(saved.input, TCSADRAIN, &programModes);
+    saved.continued = 1;
+  }
+  errno = savedErrno;
+}
+
 }  // namespace
 
 void SaveTerminalModes(int input, int output) {
@@ -72,6 +109,22 @@ void SaveTerminalModes(int input, int output) {
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     ::sigaction(kEndingSignals[i], &action, &saved.previous[i]);
   }
+  // Only where stopping is the default: a program started with SIGTSTP
+  // ignored (by a shell without job control) stays unstoppable.
+  ::sigaction(SIGTSTP, nullptr, &saved.previousStop);
+  saved.stopTaken = saved.previousStop.sa_handler == SIG_DFL;
+  if (saved.stopTaken) {
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, nullptr);
+  }
+}
+
+bool TakeContinued() {
+  if (!saved.continued) return false;
+  saved.continued = 0;
+  return true;
 }
 
 std::size_t Keep(std::array<char, 256>& kept, std::string_view bytes) {
@@ -103,6 +156,8 @@ void RestoreTerminal() {
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     ::sigaction(kEndingSignals[i], &saved.previous[i], nullptr);
   }
+  if (saved.stopTaken) ::sigaction(SIGTSTP, &saved.previousStop, nullptr);
+  saved.stopTaken = false;
 }
 
 }  // namespace platform

@@ -15,7 +15,14 @@ namespace platform {
 // Saves the modes of the terminal on input and installs handlers for
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT and SIGABRT that restore the terminal
 // and then end the program by the signal's own default action.
+// SIGTSTP (Ctrl-Z), where its action is the default, gives the terminal
+// back the same way, stops the program and, once it is continued, sets
+// the program's modes again.
 void SaveTerminalModes(int input, int output);
+
+// Whether the program was stopped and continued since the last call: the
+// screen is then to be drawn again.
+bool TakeContinued();
 
 // The bytes written to the output at restore, and after them on a restore
 // by a signal afterSignal (at most 255 of each are kept).

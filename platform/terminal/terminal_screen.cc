@@ -390,6 +390,7 @@ void TerminalScreen::LineEnd() {
 
 void TerminalScreen::ShowCursor(bool visible) {
   curs_set(visible ? 1 : 0);
+  cursorHidden_ = !visible;
   Changed();
 }
 
@@ -398,8 +399,19 @@ void TerminalScreen::Beep() {
   beep();
 }
 
+void TerminalScreen::DrawAgainIfContinued() {
+  if (!TakeContinued()) return;
+  // The shell had the terminal meanwhile: the keypad mode and the cursor
+  // are set again, and the screen is drawn whole.
+  WriteAll(1, TerminalText("smkx") + (cursorHidden_ ? TerminalText("civis") : std::string()));
+  clearFirst_ = true;
+  grid_.changed.fill(true);
+  Refresh();
+}
+
 Key TerminalScreen::ReadKey(bool wait) {
   for (;;) {
+    DrawAgainIfContinued();
     wint_t value = 0;
     int result = wget_wch(stdscr, &value);
     if (result == ERR) {

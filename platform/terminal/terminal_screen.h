@@ -89,6 +89,8 @@ class TerminalScreen : public Screen {
   void SetUpSequences();
   // What is written to end below the screen, for the terminal's size.
   void SetUpEnd();
+  // After the program was stopped and continued (Ctrl-Z, fg).
+  void DrawAgainIfContinued();
   // Appends the row to out_; attribute is the one the terminal is in.
   void DrawRow(int row, int& attribute);
   // Notes that something is written or moved that is not shown yet.
@@ -111,6 +113,7 @@ class TerminalScreen : public Screen {
   std::array<std::string, 256> glyphs_;
   std::string out_;     // the update being put together
   bool clearFirst_ = false;
+  bool cursorHidden_ = false;
   std::string belowScreen_;  // to column 1 under the screen (see EndOnLineOfItsOwn)
   std::string endSequence_;  // written after the terminal is restored
   bool pending_ = true;  // something written or moved that is not shown yet

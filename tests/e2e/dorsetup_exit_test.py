@@ -8,8 +8,10 @@ a terminal smaller than 80 by 25 is refused before anything is drawn."""
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -23,6 +25,27 @@ DEFAULT = b'9600,"None",8,1\r\n\x1a'
 WRAPPER = ('stty -g >modes.before; '
            'sh -c \'echo $$ >program.pid; exec "$0"\' "$0"; s=$?; '
            'stty -g >modes.after; exit $s')
+
+# The same, with dorsetup as a job of its own (a process group of its own
+# in the foreground of the terminal, as a shell with job control starts
+# it), so that it can be stopped.
+JOB = ('import os, signal, sys\n'
+       'pid = os.fork()\n'
+       'if pid == 0:\n'
+       '    os.setpgid(0, 0)\n'
+       '    signal.signal(signal.SIGTTOU, signal.SIG_IGN)\n'
+       '    os.tcsetpgrp(0, os.getpid())\n'
+       '    signal.signal(signal.SIGTTOU, signal.SIG_DFL)\n'
+       '    open("program.pid", "w").write(str(os.getpid()))\n'
+       '    os.execv(sys.argv[1], sys.argv[1:])\n'
+       'while True:\n'
+       '    _, status = os.waitpid(pid, os.WUNTRACED)\n'
+       '    if os.WIFEXITED(status):\n'
+       '        sys.exit(os.WEXITSTATUS(status))\n'
+       '    if os.WIFSIGNALED(status):\n'
+       '        sys.exit(128 + os.WTERMSIG(status))\n')
+JOB_WRAPPER = ('stty -g >modes.before; "$0" -c "$1" "$2"; s=$?; '
+               'stty -g >modes.after; exit $s')
 
 
 class DorsetupExit(unittest.TestCase):
@@ -130,6 +153,54 @@ class DorsetupExit(unittest.TestCase):
                     self.assertEqual(term.text_at(22, 12, 3), "╚══")
                     self.assertEqual(term.marker_position(), (25, 1))
                     self.assert_modes_restored()
+
+    def test_stopped_and_continued(self):
+        # Ctrl-Z: while the program is stopped the shell has its terminal
+        # modes and a line of its own under the form, not the alternate
+        # screen; once continued the form is drawn whole again and the
+        # dialogue goes on.
+        self.write_settings(DEFAULT)
+        program = os.path.abspath(OPTIONS.dorsetup)
+        with TerminalSession(["sh", "-c", JOB_WRAPPER, sys.executable, JOB, program],
+                             cwd=self.dir) as term:
+            term.wait_for_text_at(7, 32, " 9600  ")
+            term.send_text("x")
+            term.wait_for_text_at(7, 32, " 75  ")
+            form = term.screen()
+            with open(os.path.join(self.dir, "program.pid")) as f:
+                pid = int(f.read())
+            os.kill(pid, signal.SIGTSTP)
+
+            def state():
+                with open("/proc/%d/stat" % pid) as f:
+                    return f.read().rsplit(")", 1)[1].split()[0]
+            deadline = time.monotonic() + 10
+            while state() != "T":
+                self.assertLess(time.monotonic(), deadline, "dorsetup did not stop")
+                time.sleep(0.02)
+            pane = term._tmux("display-message", "-p", "-t", "main",
+                              "#{pane_tty} #{alternate_on}").split()
+            self.assertEqual(pane[1], "0")
+            modes = subprocess.run(["stty", "-g", "-F", pane[0]], stdout=subprocess.PIPE,
+                                   text=True, check=True).stdout
+            with open(os.path.join(self.dir, "modes.before")) as f:
+                self.assertEqual(modes, f.read())
+            term.wait_for_cursor(25, 1)
+            self.assertEqual(term.screen()[:22], form[:22])
+
+            os.kill(pid, signal.SIGCONT)
+            term.wait_until(lambda rows: rows == form, what="the form drawn again")
+            term.send_text("x")
+            term.wait_for_text_at(7, 32, " 110  ")
+            term.send_keys("Enter", "Enter", "Enter", "Enter")
+            term.wait_for_text("New values ok (y/n) ? ")
+            term.send_text("y")
+            term.send_keys("Enter")
+            term.wait_for_text("Make these changes permanent (y/n) ? ")
+            term.send_text("n")
+            term.send_keys("Enter")
+            self.assertEqual(term.wait_exit(), (0, ""))
+            self.assert_modes_restored()
 
     def test_small_terminal_is_refused(self):
         self.write_settings(DEFAULT)
