@@ -64,6 +64,12 @@ class DorsetupExit(unittest.TestCase):
         program = os.path.abspath(OPTIONS.dorsetup)
         return TerminalSession(["sh", "-c", WRAPPER, program], cwd=self.dir, **kwargs)
 
+    def step_the_rate(self, term):
+        """The stored 9600 shown, then one key: 75."""
+        term.wait_for_text_at(7, 32, " 9600  ")
+        term.send_text("x")
+        term.wait_for_text_at(7, 32, " 75  ")
+
     def assert_modes_restored(self):
         with open(os.path.join(self.dir, "modes.before")) as f:
             before = f.read()
@@ -116,9 +122,7 @@ class DorsetupExit(unittest.TestCase):
         self.write_settings(DEFAULT)
         os.chmod(self.path, 0o444)
         with self.session() as term:
-            term.wait_for_text_at(7, 32, " 9600  ")
-            term.send_text("x")
-            term.wait_for_text_at(7, 32, " 75  ")
+            self.step_the_rate(term)
             term.send_keys("Enter", "Enter", "Enter", "Enter")
             term.wait_for_text("New values ok (y/n) ? ")
             term.send_text("y")
@@ -142,9 +146,7 @@ class DorsetupExit(unittest.TestCase):
             with self.subTest(signal=signum.name):
                 self.write_settings(DEFAULT)
                 with self.session() as term:
-                    term.wait_for_text_at(7, 32, " 9600  ")
-                    term.send_text("x")
-                    term.wait_for_text_at(7, 32, " 75  ")
+                    self.step_the_rate(term)
                     with open(os.path.join(self.dir, "program.pid")) as f:
                         os.kill(int(f.read()), signum)
                     status, _ = term.wait_exit()
@@ -163,9 +165,7 @@ class DorsetupExit(unittest.TestCase):
         program = os.path.abspath(OPTIONS.dorsetup)
         with TerminalSession(["sh", "-c", JOB_WRAPPER, sys.executable, JOB, program],
                              cwd=self.dir) as term:
-            term.wait_for_text_at(7, 32, " 9600  ")
-            term.send_text("x")
-            term.wait_for_text_at(7, 32, " 75  ")
+            self.step_the_rate(term)
             form = term.screen()
             with open(os.path.join(self.dir, "program.pid")) as f:
                 pid = int(f.read())
