@@ -47,6 +47,4 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // The text of --help.
 std::string HelpText();
 
-constexpr const char* kVersionText = "korvex (KVR toolset) 1.2D\n";
-
 }  // namespace korvex

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <string>
 
+#include "assembler/design/version.h"
 #include "assembler/frontend/batch.h"
 #include "assembler/frontend/command_line.h"
 #include "assembler/frontend/dialogue.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     case korvex::Mode::kHelp:
       return WriteAndExit(1, korvex::HelpText(), 0);
     case korvex::Mode::kVersion:
-      return WriteAndExit(1, korvex::kVersionText, 0);
+      return WriteAndExit(1, std::string(korvex::kProgramVersion) + "\n", 0);
     case korvex::Mode::kUsageError:
       return WriteAndExit(2,
                           "korvex: " + line.problem +

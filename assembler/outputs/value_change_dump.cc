@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/design/version.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {
@@ -100,7 +101,7 @@ void WriteValueChangeDump(const Design& design, const FunctionTable& table,
   text += "  Vector v spans the time from v - 1 to v. Per output column: the computed\n";
   text += "  level, the expected level (_expected) and the difference (_mismatch).\n";
   text += "$end\n";
-  text += "$version korvex (KVR toolset) 1.2D $end\n";
+  text += "$version " + std::string(kProgramVersion) + " $end\n";
   text += "$timescale 1 ns $end\n";
   text += "$scope module " + ModuleName(designFile) + " $end\n";
   for (const Signal& signal : signals) {

@@ -233,4 +233,14 @@ bool LoadDesignText(std::string_view text, Design& design, platform::Sink& conso
   return ReadPinLists(design.store, design.header, console);
 }
 
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace korvex::testing

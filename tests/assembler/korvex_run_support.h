@@ -59,4 +59,7 @@ std::string Escaped(std::string_view bytes);
 // design passed the keyword check and the header and may be assembled.
 bool LoadDesignText(std::string_view text, Design& design, platform::Sink& console);
 
+// The lines of text (ended by LF or CR LF), without their line ends.
+std::vector<std::string> TextLines(const std::string& text);
+
 }  // namespace korvex::testing

@@ -15,6 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from standin_support import StandIn  # noqa: E402
 from terminal_harness import TerminalSession, parse_program_args  # noqa: E402
 
 OPTIONS, UNITTEST_ARGV = parse_program_args()
@@ -42,43 +43,6 @@ def hex_record(address, data):
     body = bytes([len(data), address >> 8, address & 0xFF, 0]) + data
     check = (-sum(body)) & 0xFF
     return b":" + (body + bytes([check])).hex().upper().encode() + b"\r\n"
-
-
-class StandIn:
-    """The programmer stand-in, recording what it receives."""
-
-    def __init__(self, directory, *options):
-        self.record = os.path.join(directory, "received.bin")
-        program = os.path.join(OPTIONS.tools, "programmer-standin")
-        self.process = subprocess.Popen(
-            [sys.executable, program, "--record", self.record] + list(options),
-            stdout=subprocess.PIPE, text=True)
-        self.path = self.process.stdout.readline().strip()
-        if not self.path.startswith("/dev/"):
-            raise RuntimeError("the stand-in printed %r" % self.path)
-
-    def received(self):
-        try:
-            with open(self.record, "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return b""
-
-    def received_when(self, expected, timeout=10.0):
-        """What it has received once that is expected or more, or once
-        timeout seconds have passed: its answers on the line can come
-        before the last bytes are in the record."""
-        deadline = time.monotonic() + timeout
-        while True:
-            got = self.received()
-            if len(got) >= len(expected) or time.monotonic() > deadline:
-                return got
-            time.sleep(0.02)
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
 
 
 class DorlinkTransfer(unittest.TestCase):
@@ -118,7 +82,7 @@ class DorlinkTransfer(unittest.TestCase):
         self.assertTrue(sent.startswith(b"\x0c\r\n:"), sent[:10])
 
         link = self.file("programmer")
-        standin = StandIn(self.dir, "--link", link)
+        standin = StandIn(OPTIONS.tools, self.dir, "--link", link)
         self.assertEqual(os.readlink(link), standin.path)
         try:
             with self.session(link) as term:
@@ -135,13 +99,13 @@ class DorlinkTransfer(unittest.TestCase):
                 term.wait_for_text_in_row(25, "... Press <F10> to exit communication ...")
                 text = term.screen_text()
                 self.assertLess(text.index(" Transmitting..."), text.index(" End Transmision..."))
-                self.assertEqual(standin.received_when(sent), sent)
+                self.assertEqual(standin.wait_for_length(sent), sent)
 
                 # F1 a second time sends nothing.
                 term.send_keys("F1")
                 term.send_text("k")
                 term.wait_for_text("> k")
-                self.assertEqual(standin.received_when(sent + b"k"), sent + b"k")
+                self.assertEqual(standin.wait_for_length(sent + b"k"), sent + b"k")
                 term.send_keys("F10")
                 self.assertEqual(term.wait_exit()[0], 0)
         finally:
@@ -153,7 +117,7 @@ class DorlinkTransfer(unittest.TestCase):
         # end); any other file is left alone and the stand-in refuses.
         link = self.file("programmer")
         os.symlink("/dev/null-left-over", link)
-        standin = StandIn(self.dir, "--link", link)
+        standin = StandIn(OPTIONS.tools, self.dir, "--link", link)
         self.assertEqual(os.readlink(link), standin.path)
         standin.close()
         self.assertFalse(os.path.lexists(link))
@@ -184,7 +148,7 @@ class DorlinkTransfer(unittest.TestCase):
         data = records + b":00000001FF\r\n"
         with open(self.file("LARGE.HEX"), "wb") as f:
             f.write(data)
-        standin = StandIn(self.dir)  # takes 960 characters a second at 9600
+        standin = StandIn(OPTIONS.tools, self.dir)  # takes 960 characters a second at 9600
         try:
             with self.session(standin.path) as term:
                 term.wait_for_text("with Programmer :? ")
@@ -212,7 +176,7 @@ class DorlinkTransfer(unittest.TestCase):
     def test_missing_file_then_a_file_that_exists(self):
         with open(self.file("ONE.HEX"), "wb") as f:
             f.write(b":00000001FF\r\n\x1a")
-        standin = StandIn(self.dir, "--no-greeting")
+        standin = StandIn(OPTIONS.tools, self.dir, "--no-greeting")
         try:
             with self.session(standin.path) as term:
                 term.wait_for_text("with Programmer :? ")
@@ -226,7 +190,7 @@ class DorlinkTransfer(unittest.TestCase):
                 term.wait_for_text_at(1, 1, "Proceed...")
                 term.send_keys("F1")
                 term.wait_for_text("LOADED 0 BYTES IN 1 RECORDS, ALL RECORDS SOUND")
-                self.assertEqual(standin.received_when(b":00000001FF\r\n"), b":00000001FF\r\n")
+                self.assertEqual(standin.wait_for_length(b":00000001FF\r\n"), b":00000001FF\r\n")
                 term.send_keys("F10")
                 self.assertEqual(term.wait_exit()[0], 0)
         finally:
@@ -238,7 +202,7 @@ class DorlinkTransfer(unittest.TestCase):
         bad[-4:-2] = b"00" if bad[-4:-2] != b"00" else b"01"
         with open(self.file("BAD.HEX"), "wb") as f:
             f.write(good + bytes(bad) + b":00000001FF\r\n")
-        standin = StandIn(self.dir, "--pace", "none")
+        standin = StandIn(OPTIONS.tools, self.dir, "--pace", "none")
         try:
             with self.session(standin.path) as term:
                 term.wait_for_text("with Programmer :? ")

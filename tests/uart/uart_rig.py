@@ -50,6 +50,7 @@ import tty
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+from standin_support import StandIn  # noqa: E402
 from terminal_harness import TerminalSession  # noqa: E402
 
 KERNEL_COMMAND_LINE = "console=ttyS2 quiet loglevel=3 panic=-1 rdinit=/init"
@@ -217,54 +218,6 @@ def guest_image(parts, dorlink, probe, files):
     return image.bytes()
 
 
-# -- the programmer stand-in -----------------------------------------------
-
-class StandIn:
-    """tools/programmer-standin, recording every byte it receives."""
-
-    def __init__(self, directory, options=()):
-        self.record = os.path.join(directory, "received.bin")
-        self.log = open(os.path.join(directory, "standin.out"), "w")
-        program = os.path.join(SOURCE, "tools", "programmer-standin")
-        self.process = subprocess.Popen(
-            [sys.executable, program, "--record", self.record] + list(options),
-            stdout=subprocess.PIPE, text=True)
-        self.path = self.process.stdout.readline().strip()
-        if not self.path.startswith("/dev/"):
-            raise RuntimeError("the stand-in printed %r" % self.path)
-
-    def received(self):
-        try:
-            with open(self.record, "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return b""
-
-    def wait_received(self, predicate, timeout=10.0, what="bytes"):
-        deadline = time.monotonic() + timeout
-        while True:
-            data = self.received()
-            if predicate(data):
-                return data
-            if time.monotonic() > deadline:
-                raise TimeoutError("waited %.1f s for %s; the stand-in received %d bytes: %r"
-                                   % (timeout, what, len(data), data[-200:]))
-            time.sleep(0.02)
-
-    def pause(self):
-        self.process.send_signal(19)  # SIGSTOP: the programmer takes nothing more
-
-    def resume(self):
-        self.process.send_signal(18)  # SIGCONT
-
-    def close(self):
-        self.resume()
-        self.process.terminate()
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
-        self.log.close()
-
-
 class HostLine:
     """The host end of the line held by the test itself: a pseudo-terminal
     whose terminal side QEMU opens, for tests that play the programmer
@@ -408,7 +361,7 @@ class Guest:
             self.line = HostLine()
             line_path = self.line.path
         else:
-            self.standin = StandIn(self.dir, self.standin_options)
+            self.standin = StandIn(os.path.join(SOURCE, "tools"), self.dir, *self.standin_options)
             line_path = self.standin.path
         control = os.path.join(self.dir, "control.sock")
         started = time.monotonic()

@@ -57,7 +57,4 @@ ToolRun RunTool(const ToolDirectory& dir, const std::string& command);
 // A design of tests/assembler/outputs/hdl_fixtures.
 DesignFile HdlFixture(const std::string& name);
 
-// Lines of text, without their line ends.
-std::vector<std::string> Lines(const std::string& text);
-
 }  // namespace korvex::testing

@@ -17,7 +17,7 @@ namespace korvex {
 namespace {
 
 using testing::DesignFile;
-using testing::Lines;
+using testing::TextLines;
 using testing::RunTool;
 using testing::ToolDirectory;
 
@@ -88,7 +88,7 @@ struct ReportedVector {
 // tables read here put one vector on each line.
 std::vector<ReportedVector> ReportedVectors(const std::string& report,
                                             std::vector<std::string>& columns) {
-  const std::vector<std::string> lines = Lines(report);
+  const std::vector<std::string> lines = TextLines(report);
   std::vector<ReportedVector> vectors;
   std::size_t i = 1;
   std::istringstream header(lines.at(i++));

@@ -15,7 +15,7 @@ namespace korvex {
 namespace {
 
 using testing::DesignFile;
-using testing::Lines;
+using testing::TextLines;
 using testing::RunTool;
 using testing::ToolDirectory;
 
@@ -43,7 +43,7 @@ std::string Stepper(const std::string& module, int inputs, int outputs) {
 // digits as the outputs take.
 std::string HexTableWords(const std::string& listing, int outputs) {
   std::string words;
-  for (const std::string& line : Lines(listing)) {
+  for (const std::string& line : TextLines(listing)) {
     std::istringstream fields(line);
     std::string address, hexAddress, data, rest;
     if (!(fields >> address >> hexAddress >> data) || (fields >> rest)) continue;
@@ -68,8 +68,8 @@ TEST(VerilogModule, SteppedThroughEveryAddressGivesTheHexTable) {
     const auto built = RunTool(dir, "iverilog -Wall -o step module.v step.v && vvp -n step");
     ASSERT_EQ(built.status, 0) << built.output;
     const std::vector<std::string> table =
-        Lines(HexTableWords(testing::ListingText(*design, 'A'), outputs));
-    const std::vector<std::string> stepped = Lines(built.output);
+        TextLines(HexTableWords(testing::ListingText(*design, 'A'), outputs));
+    const std::vector<std::string> stepped = TextLines(built.output);
     ASSERT_EQ(table.size(), 1u << inputs);
     ASSERT_EQ(stepped.size(), table.size()) << built.output.substr(0, 400);
     for (std::size_t i = 0; i < table.size(); ++i) {

@@ -17,7 +17,7 @@ namespace korvex {
 namespace {
 
 using testing::DesignFile;
-using testing::Lines;
+using testing::TextLines;
 using testing::RunTool;
 using testing::ToolDirectory;
 
@@ -44,7 +44,7 @@ BenchRun RunBench(const DesignFile& file) {
 // their order.
 std::vector<std::string> ReportFindings(const std::string& report) {
   std::vector<std::string> findings;
-  for (const std::string& line : Lines(report)) {
+  for (const std::string& line : TextLines(report)) {
     for (const char* start : {"FUNCTION TABLE ERROR", "ERRORS IN", "PASS SIMULATION",
                               "ERROR SYMBOL", "FUNCTION TABLE MUST", "*** TOO MANY"}) {
       if (line.rfind(start, 0) == 0) findings.push_back(line);
@@ -57,7 +57,7 @@ std::vector<std::string> ReportFindings(const std::string& report) {
 // its verdict.
 std::vector<std::string> BenchFindings(const std::string& output, const std::string& file) {
   std::vector<std::string> findings;
-  for (const std::string& line : Lines(output)) {
+  for (const std::string& line : TextLines(output)) {
     if (line.rfind(file + ":", 0) == 0) {
       findings.push_back(line.substr(line.find(": ") + 2));
     } else if (line.rfind("ERRORS IN", 0) == 0 || line == "PASS SIMULATION") {
@@ -86,7 +86,7 @@ TEST(VerilogTestbench, PlantedErrorsFailWithTheDifferencesOfTheSimulation) {
   EXPECT_EQ(BenchFindings(bench.run.output, "planted.kvr"), ReportFindings(bench.report))
       << bench.run.output << bench.report;
   std::vector<std::string> places;
-  for (const std::string& line : Lines(bench.run.output)) {
+  for (const std::string& line : TextLines(bench.run.output)) {
     if (line.rfind("planted.kvr:", 0) == 0) places.push_back(line.substr(0, line.find(": ")));
   }
   EXPECT_EQ(places, (std::vector<std::string>{"planted.kvr:20", "planted.kvr:20",
@@ -130,7 +130,7 @@ TEST(VerilogTestbench, SaysWhereTheDeviceDiffersFromTheSimulation) {
   const auto design = testing::LoadedDesign(file);
   const std::string text = testing::TestbenchText(*design, file.name);
   std::vector<std::string> notes;
-  for (const std::string& line : Lines(text)) {
+  for (const std::string& line : TextLines(text)) {
     if (line.find("differs from the simulation") != std::string::npos) notes.push_back(line);
   }
   EXPECT_EQ(notes, std::vector<std::string>(
@@ -147,7 +147,7 @@ TEST(VerilogTestbench, SaysWhereTheDeviceDiffersFromTheSimulation) {
 TEST(VerilogTestbench, ATableThatStopsFails) {
   const BenchRun bench = RunBench(testing::HdlFixture("stops.kvr"));
   EXPECT_NE(bench.run.status, 0);
-  const std::vector<std::string> lines = Lines(bench.run.output);
+  const std::vector<std::string> lines = TextLines(bench.run.output);
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "stops.kvr: ERROR SYMBOL ***Z*** IN LINE   2 OF FUNCTION TABLE"),
             lines.end())

@@ -18,15 +18,7 @@
 namespace korvex::readback {
 namespace {
 
-std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using testing::TextLines;
 
 // One output of a seeded image: a few random products (some joined by
 // exclusive OR), a sparse scatter of addresses, a dense scatter on small
