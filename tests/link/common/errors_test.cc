@@ -61,6 +61,7 @@ TEST(FatalError, CauseUsesTheDetailWhenGiven) {
   MemoryScreen screen;
   try {
     dor::FatalError(screen, dor::kErrorInputPastEnd, "DORCOMM.DAT holds fewer than four values");
+    ADD_FAILURE() << "FatalError returned";
   } catch (const dor::ProgramEnd& end) {
     EXPECT_EQ(end.cause, "error 62: DORCOMM.DAT holds fewer than four values");
   }
