@@ -10,7 +10,7 @@ namespace korvex {
 
 namespace {
 
-// The character at the cursor: DesignText at LineOffset(line) + column.
+// The character at the cursor: store.text at lineOffset[line] + column.
 // Lines lie one after another, so a column past a line's end reads into
 // the next line, as the operators of three characters expect.
 char CharAtCursor(const DesignStore& store, const Cursor& cursor) {

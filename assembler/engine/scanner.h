@@ -52,7 +52,7 @@ void ReadName(const DesignStore& store, PolarityTable& polarity, NameTable& name
               int entry, Cursor& cursor, ScanFlags& flags,
               Cursor* nameStart = nullptr);
 
-// The stored character at a text position (1 to CharCount); a blank for
+// The stored character at a text position (1 to store.charCount); a blank for
 // any position outside the stored text.
 char StoredChar(const DesignStore& store, int position);
 

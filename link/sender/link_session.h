@@ -1,6 +1,6 @@
 // LinkSession: what the link program holds from the port set-up on: the
 // screen, the port, the transfer file, the armed function-key events with
-// the keys typed meanwhile, and the pacing flag XoffSent.
+// the keys typed meanwhile, and the pacing flag xoffSent.
 //
 // Where a transfer starts. Every operation of the program on the port or
 // the transfer file is a step (RunStep, link_steps.h). Before each step,

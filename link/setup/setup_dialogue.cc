@@ -15,7 +15,7 @@
 namespace dor {
 namespace {
 
-// BaudList: the ten line speeds, cycled through slowest first.
+// The ten line speeds (kLineSpeeds) are cycled through slowest first.
 using platform::kLineSpeeds;
 constexpr std::array<std::string_view, 5> kParityCycle = {"None", "Even", "Odd", "Mark", "Space"};
 constexpr std::string_view kIllegalCombination = "Illegal Combination of Data- and Parity-bits !!!";
