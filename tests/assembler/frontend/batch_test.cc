@@ -367,8 +367,9 @@ TEST(Batch, UsageAndHostFailures) {
       // An empty name, as an unset make variable gives, is no file name.
       {{"-o", "", kDesign}, 2, "korvex: the output file name is empty\n" + tryHelp},
       {{"--format=pdf", kDesign}, 2,
-       "korvex: unknown format 'pdf' (formats: intel-hex, ascii-hex, binary, truth-table, "
-       "brief-table, hex-table, simulation, echo, verilog, verilog-testbench, vcd)\n" +
+       "korvex: unknown format 'pdf' (formats: intel-hex, ascii-hex, binary, srec, memh, "
+       "truth-table, brief-table, hex-table, simulation, echo, verilog, verilog-testbench, "
+       "vcd)\n" +
            tryHelp},
       {{"-q"}, 2, "korvex: no design file named\n" + tryHelp},
       {{kDesign, "OTHER.KVR"}, 2,

@@ -213,8 +213,9 @@ TEST(ReadbackModes, UsageErrors) {
       {{"--verify=DUMP", "--part=KVR5P8", kDesign}, "korvex: option '--part' does not go with --verify\n"},
       {{"--verify=DUMP"}, "korvex: no design file named\n"},
       {{"--verify=", kDesign}, "korvex: the dump file name of --verify is empty\n"},
-      {{"--verify=DUMP", "--dump-format=srec", kDesign},
-       "korvex: unknown dump format 'srec' (dump formats: intel-hex, ascii-hex, binary)\n"},
+      {{"--verify=DUMP", "--dump-format=tek-hex", kDesign},
+       "korvex: unknown dump format 'tek-hex' (dump formats: intel-hex, srec, ascii-hex, "
+       "binary)\n"},
       {{"--dump-format=binary", kDesign}, "korvex: option '--dump-format' goes with --verify or --recover\n"},
   };
   for (const auto& c : cases) {
