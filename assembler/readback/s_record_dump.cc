@@ -44,10 +44,16 @@ DumpReading ReadSRecordDump(std::string_view dump, int addressCount) {
     }
     const int addressBytes = kAddressBytes.at(static_cast<size_t>(type));
     const size_t least = static_cast<size_t>(addressBytes) + 2;
-    if (bytes.size() < least || bytes.size() != static_cast<size_t>(bytes[0]) + 1) {
+    if (bytes.empty() || bytes.size() != static_cast<size_t>(bytes[0]) + 1) {
       return DumpRefused("not an S-record (" + std::to_string(bytes.size()) +
                              " bytes where the count field asks for " +
                              std::to_string(bytes.empty() ? least : bytes[0] + 1) + ")",
+                         line.number);
+    }
+    if (bytes.size() < least) {
+      return DumpRefused("not an S-record (" + std::to_string(bytes.size()) + " bytes where an S" +
+                             std::to_string(type) + " record has at least " +
+                             std::to_string(least) + ")",
                          line.number);
     }
     int sum = 0;
