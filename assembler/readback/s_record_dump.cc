@@ -26,6 +26,7 @@ DumpReading ReadSRecordDump(std::string_view dump, int addressCount) {
   int lastRecordLine = 0;
   long dataRecords = 0;
   bool ended = false;
+  bool lastCounted = false;  // the last record read was a count record
 
   std::vector<int> bytes;
   for (const DumpLine& line : SplitDumpLines(dump)) {
@@ -71,7 +72,8 @@ DumpReading ReadSRecordDump(std::string_view dump, int addressCount) {
       ended = true;
       break;
     }
-    if (CountType(type)) {
+    lastCounted = CountType(type);
+    if (lastCounted) {
       if (address != dataRecords) {
         return DumpRefused("the count record gives " + std::to_string(address) +
                                " data records, the dump has " + std::to_string(dataRecords) +
@@ -86,10 +88,14 @@ DumpReading ReadSRecordDump(std::string_view dump, int addressCount) {
     if (auto refused = PlaceRecord(image, address, data, line.number)) return *refused;
   }
 
-  if (!ended) {
+  // srec_cat writes no end record for an image without a start address:
+  // its count record, which the data records before it have matched,
+  // ends the dump as well.
+  if (!ended && !lastCounted) {
     return DumpRefused(lastRecordLine == 0
                            ? std::string("no S-record and no end record (S9030000FC)")
-                           : "no end record (S9, S8 or S7) after the last record, on line " +
+                           : "no end record (S9, S8 or S7) nor count record (S5, S6) after the "
+                             "last record, on line " +
                                  std::to_string(lastRecordLine));
   }
   return FinishRecordImage(image);

@@ -195,7 +195,8 @@ endmodule
 
 // The S-records that korvex writes, read by srec_cat and by objcopy, and
 // the memory file, read by Icarus Verilog's and Verilator's $readmemh,
-// give the device image at every address.
+// give the device image at every address; the S-records that srec_cat and
+// objcopy write of the image verify against the design.
 TEST(Batch, OtherToolsReadTheImageFormatsAsTheImage) {
   ToolDirectory dir;
   dir.Write("read.v", kMemoryReader);
@@ -221,6 +222,21 @@ TEST(Batch, OtherToolsReadTheImageFormatsAsTheImage) {
     EXPECT_EQ(records.output, "");
     for (const char* read : {"srec_cat.bin", "objcopy.bin"}) {
       EXPECT_EQ(Escaped(dortest::ReadBytes(dir.scratch.File(read))), Escaped(image)) << read;
+    }
+    // And the other way: what those tools write of the image, korvex's
+    // --verify reads as the image.
+    dir.Write("image.bin", image);
+    const ToolRun others = RunTool(dir,
+                                    "srec_cat image.bin -binary -o srec_cat.srec && "
+                                    "objcopy -I binary -O srec image.bin objcopy.srec");
+    ASSERT_EQ(others.status, 0) << others.output;
+    for (const char* dump : {"srec_cat.srec", "objcopy.srec"}) {
+      const KorvexRun verified =
+          RunKorvex("", {{kDesign, design.text}, {dump, dortest::ReadBytes(dir.scratch.File(dump))}},
+                    {"--no-check", "-q", std::string("--verify=") + dump, kDesign});
+      EXPECT_EQ(verified.standardOutput,
+                "ALL " + std::to_string(image.size()) + " ADDRESSES MATCH\n")
+          << dump << ": " << verified.standardError;
     }
 
     std::string expected;

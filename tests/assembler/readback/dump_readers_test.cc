@@ -89,9 +89,10 @@ TEST(DumpReadersTest, EveryFormReadsTheSameImage) {
   const std::vector<uint8_t> image = Image();
   std::string lowerCase = Record(0, Bytes(0, 32)) + ":00000001ff\n";
   for (char& c : lowerCase) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  // As srec_cat writes the image: one record of 32 bytes, line feeds only;
-  // here with lower-case digits too.
-  std::string srecCat = kS0 + SRecord(1, 0, Bytes(0, 32)) + SRecord(5, 1, {}) + kS9;
+  // As srec_cat writes an image read as binary: one record of 32 bytes,
+  // the count record and no end record, line feeds only; here with
+  // lower-case digits too.
+  std::string srecCat = kS0 + SRecord(1, 0, Bytes(0, 32)) + SRecord(5, 1, {});
   srecCat.erase(std::remove(srecCat.begin(), srecCat.end(), '\r'), srecCat.end());
   for (size_t i = 1; i < srecCat.size(); ++i) {
     if (srecCat[i - 1] != '\n') srecCat[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(srecCat[i])));
@@ -112,7 +113,8 @@ TEST(DumpReadersTest, EveryFormReadsTheSameImage) {
            Record(0, {0, 0, 0, 0}, 5) + kEnd + "text after the end record is not read\r\n"},
       {"korvex's S-records: header, two records, count, end", DumpForm::kSRecords,
        kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + SRecord(5, 2, {}) + kS9},
-      {"srec_cat's form, line feeds only, lower-case digits", DumpForm::kSRecords, srecCat},
+      {"srec_cat's form: count record, no end; line feeds, lower case", DumpForm::kSRecords,
+       srecCat},
       {"objcopy's form: no count record", DumpForm::kSRecords,
        SRecord(0, 0, {'x'}) + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + kS9},
       {"S3 records and the S7 end, no header; text after the end is not read",
@@ -185,9 +187,12 @@ TEST(DumpReadersTest, DamagedDumpsAreRefusedWithTheirFigures) {
       {"the count record counts three of two", DumpForm::kSRecords,
        kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + SRecord(5, 3, {}) + kS9, 4,
        "the count record gives 3 data records, the dump has 2 before it"},
-      {"no S9 end record", DumpForm::kSRecords,
-       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + SRecord(5, 2, {}) + kFill, 0,
-       "no end record (S9, S8 or S7) after the last record, on line 4"},
+      {"no end record nor count record", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + kFill, 0,
+       "no end record (S9, S8 or S7) nor count record (S5, S6) after the last record, on line 3"},
+      {"a data record after the count record, then no end", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(5, 1, {}) + SRecord(1, 16, Bytes(16, 16)), 0,
+       "no end record (S9, S8 or S7) nor count record (S5, S6) after the last record, on line 4"},
       {"no S-record at all", DumpForm::kSRecords, kPageEject + kFill, 0,
        "no S-record and no end record (S9030000FC)"},
       {"not an S-record", DumpForm::kSRecords, kS0 + "LOADED 32 BYTES\r\n" + kS9, 2,
