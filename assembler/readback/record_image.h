@@ -2,7 +2,7 @@
 // give, address by address, with the line that gave each address, and the
 // refusals that the record forms share: a record outside the part, two
 // records that give one address different values, and addresses that no
-// record gives.
+// record gives; and the reading of a record's digit pairs.
 #pragma once
 
 #include <cstdint>
