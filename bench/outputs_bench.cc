@@ -1,12 +1,13 @@
-// The listings T and A, the Intel HEX programming data and the Verilog
-// module on the largest
-// legal design: 4096 addresses evaluated from about 9999 characters of
+// The listings T and A, the Intel HEX programming data, the S-records,
+// the memory file and the Verilog module on the largest legal design: 4096 addresses evaluated from about 9999 characters of
 // equations, prepared once per operation. The report goes to an output file in memory,
 // so the console receives the progress dots as in a real run.
 #include <benchmark/benchmark.h>
 
 #include "assembler/design/design.h"
+#include "assembler/outputs/memory_file.h"
 #include "assembler/outputs/programming_data.h"
+#include "assembler/outputs/s_records.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/verilog_module.h"
 #include "bench/loaded_design.h"
@@ -47,6 +48,18 @@ void BM_IntelHex(benchmark::State& state) {
     WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels);
   });
 }
+// The same image as S-records and as a memory file: no console output of
+// the evaluation, so below the cost of Intel HEX.
+void BM_SRecords(benchmark::State& state) {
+  RunOperation(state, [](const Design& d, Channels& channels) {
+    WriteSRecords(d, "largest.kvr", channels.Report());
+  });
+}
+void BM_MemoryFile(benchmark::State& state) {
+  RunOperation(state, [](const Design& d, Channels& channels) {
+    WriteMemoryFile(d, "largest.kvr", channels.Report());
+  });
+}
 // The module's case table holds the same 4096 words; its goal is at most
 // twice the cost of the T listing.
 void BM_VerilogModule(benchmark::State& state) {
@@ -58,6 +71,8 @@ void BM_VerilogModule(benchmark::State& state) {
 BENCHMARK(BM_TruthTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HexTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntelHex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerilogModule)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int kInputs[] = {5, 8, 9, 10, 11, 12};
   const PartType part{kInputs[data[0] % 6], (data[0] / 6) % 2 ? 8 : 4, 'P'};
   const std::string_view dump(reinterpret_cast<const char*>(data + 1), size - 1);
-  const int choice = (data[0] / 12) % 4;
-  const DumpForm form = choice == 3 ? RecogniseDumpForm(dump) : static_cast<DumpForm>(choice);
+  // 0 to 2 and 4 force a form, 3 recognises it from the content.
+  static const DumpForm kForced[] = {DumpForm::kIntelHex, DumpForm::kAsciiHex, DumpForm::kBinary,
+                                     DumpForm::kBinary, DumpForm::kSRecords};
+  const int choice = (data[0] / 12) % 5;
+  const DumpForm form = choice == 3 ? RecogniseDumpForm(dump) : kForced[choice];
   const DumpReading reading = ReadDump(dump, form, part);
   if (!reading.ok) {
     if (reading.reason.empty()) std::abort();

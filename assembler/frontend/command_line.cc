@@ -191,7 +191,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         line.dumpForm = readback::ParseDumpFormName(optarg);
         if (!line.dumpForm && problem.empty()) {
           problem = std::string("unknown dump format '") + optarg +
-                    "' (dump formats: intel-hex, ascii-hex, binary)";
+                    "' (dump formats: " + readback::DumpFormNames() + ")";
         }
         break;
       case kPart:
@@ -302,12 +302,12 @@ std::string HelpText() {
       "      --strict        warnings count as errors\n"
       "  -q, --quiet         no warnings on standard error, only errors\n"
       "\n"
-      "Devices read back (DUMP: Intel HEX, ASCII hex or a binary image):\n"
+      "Devices read back (DUMP: Intel HEX, S-records, ASCII hex or a binary image):\n"
       "      --verify=DUMP   compare the dump with the design's image: each address\n"
       "                      that differs, then how many do\n"
       "      --recover=DUMP  write a design whose image is the dump's\n"
-      "      --dump-format=FORM  read the dump as intel-hex, ascii-hex or binary\n"
-      "                      (default: as its content shows)\n"
+      "      --dump-format=FORM  read the dump as intel-hex, srec, ascii-hex or\n"
+      "                      binary (default: as its content shows)\n"
       "      --part=TYPE     the part of the dump to recover, such as KVR12P8\n"
       "      --inputs=N1,N2,...   the input pin names (default I1..In; input 1 is\n"
       "                      address bit 0)\n"

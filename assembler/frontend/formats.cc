@@ -4,9 +4,10 @@
 #include <string>
 
 #include "assembler/engine/device_image.h"
-#include "assembler/engine/prepared_equations.h"
 #include "assembler/frontend/echo.h"
+#include "assembler/outputs/memory_file.h"
 #include "assembler/outputs/programming_data.h"
+#include "assembler/outputs/s_records.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/function_table.h"
 #include "assembler/outputs/truth_table.h"
@@ -21,10 +22,7 @@ namespace {
 // The device image as bytes: one per address, rising, bit k - 1 = output
 // k, computed as the programming data computes it.
 void WriteBinaryImage(const Design& design, Channels& channels) {
-  const DesignHeader& header = design.header;
-  const PreparedEquations prepared =
-      PrepareEquations(design, header.outputCount, header.pinPolarity);
-  const DeviceImage image = ComputeDeviceImage(prepared, header.inputCount);
+  const DeviceImage image = ComputeDesignImage(design);
   std::string bytes(static_cast<size_t>(image.addressCount), '\0');
   for (int address = 0; address < image.addressCount; ++address) {
     bytes[static_cast<size_t>(address)] = static_cast<char>(image.words[address] & 0xFF);
@@ -46,6 +44,10 @@ const std::vector<Format>& Formats() {
        }},
       {"binary", 0, "the device image: a byte per address, bit k-1 = output k",
        WriteBinaryImage},
+      {"srec", 0, "the device image as Motorola S-records",
+       [](const Design& d, Channels& c) { WriteSRecords(d, d.store.fileName, c.Report()); }},
+      {"memh", 0, "the device image as a memory file for $readmemh",
+       [](const Design& d, Channels& c) { WriteMemoryFile(d, d.store.fileName, c.Report()); }},
       {"truth-table", 'T', "the full truth table",
        [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kTruthTable, c); }},
       {"brief-table", 'B', "the brief truth table",

@@ -53,7 +53,7 @@ int ReadDumpFile(const CommandLine& line, std::string& bytes, platform::Sink& er
 
 // A dump that cannot stand for the part: a diagnostic at its line where
 // the reason has one. A binary image can look like text that begins as
-// Intel HEX or ASCII hex does; when the content was taken for text and
+// Intel HEX, S-records or ASCII hex do; when the content was taken for text and
 // its size is that of the part's image, the diagnostic says how to read
 // it as an image.
 int DumpRefused(const CommandLine& line, const std::string& dump, int inputs,
@@ -74,6 +74,7 @@ std::string FormTitle(readback::DumpForm form) {
   switch (form) {
     case readback::DumpForm::kIntelHex: return "INTEL HEX";
     case readback::DumpForm::kAsciiHex: return "ASCII HEX";
+    case readback::DumpForm::kSRecords: return "S-RECORDS";
     case readback::DumpForm::kBinary: break;
   }
   return "BINARY IMAGE";

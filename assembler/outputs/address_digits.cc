@@ -1,6 +1,8 @@
 // The address counter over level characters and the digit conversions.
 #include "assembler/outputs/address_digits.h"
 
+#include <algorithm>
+
 namespace korvex {
 namespace {
 
@@ -47,6 +49,12 @@ char LabelDigit(int n) {
 
 char HexDigit(int value) {
   return kHexDigits[static_cast<unsigned>(value) % 16];
+}
+
+std::string HexDigits(int value, int digits) {
+  std::string text(static_cast<size_t>(std::max(digits, 0)), '0');
+  for (int i = digits - 1; i >= 0; --i, value /= 16) text[static_cast<size_t>(i)] = HexDigit(value);
+  return text;
 }
 
 }  // namespace korvex

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "assembler/design/design.h"
 
@@ -21,5 +22,7 @@ void NumberToHex5(int value, std::array<char, 6>& digits);
 char LabelDigit(int n);
 // The upper-case hexadecimal digit of value modulo 16.
 char HexDigit(int value);
+// value in that many upper-case hexadecimal digits, most significant first.
+std::string HexDigits(int value, int digits);
 
 }  // namespace korvex

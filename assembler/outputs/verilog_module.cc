@@ -20,12 +20,6 @@ void PutHexDigits(std::string& text, std::size_t at, int value, int digits) {
   for (int i = digits - 1; i >= 0; --i, value /= 16) text[at + i] = HexDigit(value % 16);
 }
 
-std::string HexDigits(int value, int digits) {
-  std::string text(digits, '0');
-  PutHexDigits(text, 0, value, digits);
-  return text;
-}
-
 // {last, ..., first}: the ports as one vector, the first port its bit 0.
 std::string Concatenation(const std::vector<Port>& ports) {
   std::string text = "{";

@@ -30,7 +30,7 @@ constexpr int kDesignColumns = 79;
 // Where the image came from, for the header lines.
 struct RecoverySource {
   std::string dumpName;  // as given; bytes outside printable ASCII show as '?'
-  std::string formName;  // "INTEL HEX", "ASCII HEX", "BINARY IMAGE"
+  std::string formName;  // "INTEL HEX", "S-RECORDS", "ASCII HEX", "BINARY IMAGE"
 };
 
 struct RecoveredDesign {

@@ -4,6 +4,7 @@
 #include "assembler/readback/ascii_hex_dump.h"
 #include "assembler/readback/binary_dump.h"
 #include "assembler/readback/intel_hex_dump.h"
+#include "assembler/readback/s_record_dump.h"
 
 namespace korvex::readback {
 namespace {
@@ -31,6 +32,10 @@ DumpForm RecogniseDumpForm(std::string_view dump) {
   while (first < dump.size() && WhiteSpace(dump[first])) ++first;
   const std::string_view rest = dump.substr(first);
   if (!rest.empty() && rest[0] == ':' && TextUpToEndMark(dump, "")) return DumpForm::kIntelHex;
+  if (rest.size() >= 2 && rest[0] == 'S' && rest[1] >= '0' && rest[1] <= '9' &&
+      TextUpToEndMark(dump, "")) {
+    return DumpForm::kSRecords;
+  }
   if (rest.substr(0, 2) == "\x02\x01" && rest.find('\x03') != std::string_view::npos &&
       TextUpToEndMark(dump, "\x02\x01\x03")) {
     return DumpForm::kAsciiHex;
@@ -42,22 +47,33 @@ std::string_view DumpFormName(DumpForm form) {
   switch (form) {
     case DumpForm::kIntelHex: return "intel-hex";
     case DumpForm::kAsciiHex: return "ascii-hex";
+    case DumpForm::kSRecords: return "srec";
     case DumpForm::kBinary: break;
   }
   return "binary";
 }
 
 std::optional<DumpForm> ParseDumpFormName(std::string_view name) {
-  for (DumpForm form : {DumpForm::kIntelHex, DumpForm::kAsciiHex, DumpForm::kBinary}) {
+  for (DumpForm form : kDumpForms) {
     if (name == DumpFormName(form)) return form;
   }
   return std::nullopt;
+}
+
+std::string DumpFormNames() {
+  std::string names;
+  for (DumpForm form : kDumpForms) {
+    if (!names.empty()) names += ", ";
+    names += DumpFormName(form);
+  }
+  return names;
 }
 
 DumpReading ReadDump(std::string_view dump, DumpForm form, const PartType& part) {
   switch (form) {
     case DumpForm::kIntelHex: return ReadIntelHexDump(dump, part.AddressCount());
     case DumpForm::kAsciiHex: return ReadAsciiHexDump(dump, part.AddressCount());
+    case DumpForm::kSRecords: return ReadSRecordDump(dump, part.AddressCount());
     case DumpForm::kBinary: break;
   }
   return ReadBinaryDump(dump, part.inputs);

@@ -1,11 +1,11 @@
 // The Intel HEX reader.
 #include "assembler/readback/intel_hex_dump.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "assembler/readback/dump_text.h"
+#include "assembler/readback/record_image.h"
 
 namespace korvex::readback {
 namespace {
@@ -13,33 +13,25 @@ namespace {
 constexpr int kData = 0x00, kEnd = 0x01, kSegment = 0x02, kSegmentStart = 0x03,
               kLinear = 0x04, kLinearStart = 0x05;
 
-std::string ByteText(int byte) { return HexAddress(byte).substr(2); }
-
 }  // namespace
 
 DumpReading ReadIntelHexDump(std::string_view dump, int addressCount) {
-  std::vector<uint8_t> image(addressCount, 0);
-  std::vector<int> givenOn(addressCount, 0);  // the line that gave each address
+  RecordImage image(addressCount);
   long base = 0;  // from the extended address records
   int lastRecordLine = 0;
   bool ended = false;
 
+  std::vector<int> bytes;
   for (const DumpLine& line : SplitDumpLines(dump)) {
     const std::string_view text = TrimDumpLine(line.text);
     if (text.empty()) continue;
     if (text[0] != ':') {
       return DumpRefused("not an Intel HEX record (a record begins with ':')", line.number);
     }
-    std::vector<int> bytes;
-    for (size_t i = 1; i < text.size(); i += 2) {
-      const int high = HexValue(text[i]);
-      const int low = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
-      if (high < 0 || low < 0) {
-        return DumpRefused("not an Intel HEX record (column " + std::to_string(i + 1) +
-                               " is not a pair of hexadecimal digits)",
-                           line.number);
-      }
-      bytes.push_back(high * 16 + low);
+    if (const auto bad = ReadHexPairs(text.substr(1), bytes)) {
+      return DumpRefused("not an Intel HEX record (column " + std::to_string(*bad + 2) +
+                             " is not a pair of hexadecimal digits)",
+                         line.number);
     }
     if (bytes.size() < 5 || bytes.size() != static_cast<size_t>(bytes[0]) + 5) {
       return DumpRefused("not an Intel HEX record (" + std::to_string(bytes.size()) +
@@ -78,27 +70,8 @@ DumpReading ReadIntelHexDump(std::string_view dump, int addressCount) {
       return DumpRefused("record type " + ByteText(type) + " is no Intel HEX record type",
                          line.number);
     }
-    const long first = base + offset;
-    const long last = first + length - 1;
-    if (length > 0 && last >= addressCount) {
-      return DumpRefused("the record gives addresses " + HexAddress(first) + " to " +
-                             HexAddress(last) + ", outside the part's " +
-                             std::to_string(addressCount) + " addresses (0000 to " +
-                             HexAddress(addressCount - 1) + ")",
-                         line.number);
-    }
-    for (int i = 0; i < length; ++i) {
-      const long address = first + i;
-      const int value = bytes[4 + i];
-      if (givenOn[address] != 0 && image[address] != value) {
-        return DumpRefused("address " + HexAddress(address) + " is given " + ByteText(value) +
-                               " here and " + ByteText(image[address]) + " on line " +
-                               std::to_string(givenOn[address]),
-                           line.number);
-      }
-      image[address] = static_cast<uint8_t>(value);
-      givenOn[address] = line.number;
-    }
+    const std::vector<int> data(bytes.begin() + 4, bytes.end() - 1);
+    if (auto refused = PlaceRecord(image, base + offset, data, line.number)) return *refused;
   }
 
   if (!ended) {
@@ -107,17 +80,7 @@ DumpReading ReadIntelHexDump(std::string_view dump, int addressCount) {
                            : "no end record (:00000001FF) after the last record, on line " +
                                  std::to_string(lastRecordLine));
   }
-  for (long address = 0; address < addressCount; ++address) {
-    if (givenOn[address] != 0) continue;
-    long end = address;
-    while (end + 1 < addressCount && givenOn[end + 1] == 0) ++end;
-    return DumpRefused("no record gives address" +
-                       (end == address ? " " + HexAddress(address)
-                                       : "es " + HexAddress(address) + " to " + HexAddress(end)) +
-                       " (the first gap; the part has " + std::to_string(addressCount) +
-                       " addresses)");
-  }
-  return DumpImage(std::move(image));
+  return FinishRecordImage(image);
 }
 
 }  // namespace korvex::readback

@@ -5,11 +5,13 @@
 // give status 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/assembler/korvex_run_support.h"
+#include "tests/assembler/outputs/hdl_support.h"
 
 namespace korvex::testing {
 namespace {
@@ -123,25 +125,32 @@ std::string GeneratedDesign(unsigned seed) {
   return text;
 }
 
-TEST(Batch, EveryFormatWritesTheBytesOfTheDialoguesFile) {
-  struct Design {
-    std::string what;
-    std::string text;
-  };
-  std::vector<Design> designs = {{"decoder", ReadExample("decoder.kvr")},
-                                 {"adder", ReadExample("adder.kvr")},
-                                 {"multiply_add", ReadExample("multiply_add.kvr")},
-                                 {"comparator", Comparator()}};
+struct BatchDesign {
+  std::string what;
+  std::string text;
+};
+
+// The examples, the comparator and designs generated from 12 seeds.
+std::vector<BatchDesign> BatchDesigns() {
+  std::vector<BatchDesign> designs = {{"decoder", ReadExample("decoder.kvr")},
+                                      {"adder", ReadExample("adder.kvr")},
+                                      {"multiply_add", ReadExample("multiply_add.kvr")},
+                                      {"comparator", Comparator()}};
   for (unsigned seed = 1; seed <= 12; ++seed) {
     designs.push_back({"generated " + std::to_string(seed), GeneratedDesign(seed)});
   }
+  return designs;
+}
+
+TEST(Batch, EveryFormatWritesTheBytesOfTheDialoguesFile) {
+  const std::vector<BatchDesign> designs = BatchDesigns();
   const struct {
     const char* format;
     char code;
   } formats[] = {{"intel-hex", 'I'},   {"ascii-hex", 'H'},  {"truth-table", 'T'},
                  {"brief-table", 'B'}, {"hex-table", 'A'},  {"simulation", 'S'},
                  {"echo", 'E'}};
-  for (const Design& design : designs) {
+  for (const BatchDesign& design : designs) {
     SCOPED_TRACE(design.what + ":\n" + design.text);
     for (const auto& f : formats) {
       SCOPED_TRACE(f.format);
@@ -161,6 +170,99 @@ TEST(Batch, EveryFormatWritesTheBytesOfTheDialoguesFile) {
     const KorvexRun binary =
         RunKorvex("", {{kDesign, design.text}}, {"--no-check", "-q", "--format=binary", kDesign});
     EXPECT_EQ(Escaped(binary.standardOutput), Escaped(HexData(DialogueFileBytes(design.text, 'I'))));
+  }
+}
+
+// A Verilog program that loads the memory file +file= into addresses 0
+// to +last= of a 4096-word memory of 9-bit words, every word 100 (hex)
+// before, and prints every word: the words of the image, then 100 for
+// every address past the part. Both tools warn when the file holds fewer
+// or more words than the range.
+constexpr char kMemoryReader[] = R"(module read;
+  reg [8:0] rom [0:4095];
+  reg [8*64-1:0] file;
+  integer last, i;
+  initial begin
+    for (i = 0; i < 4096; i = i + 1) rom[i] = 9'h100;
+    if ($value$plusargs("file=%s", file) && $value$plusargs("last=%d", last)) begin
+      $readmemh(file, rom, 0, last);
+      for (i = 0; i < 4096; i = i + 1) $display("%h", rom[i]);
+    end
+    $finish;
+  end
+endmodule
+)";
+
+// The S-records that korvex writes, read by srec_cat and by objcopy, and
+// the memory file, read by Icarus Verilog's and Verilator's $readmemh,
+// give the device image at every address; the S-records that srec_cat and
+// objcopy write of the image verify against the design.
+TEST(Batch, OtherToolsReadTheImageFormatsAsTheImage) {
+  ToolDirectory dir;
+  dir.Write("read.v", kMemoryReader);
+  const ToolRun icarus = RunTool(dir, "iverilog -o icarus read.v");
+  ASSERT_EQ(icarus.status, 0) << icarus.output;
+  const ToolRun verilator = RunTool(dir, "verilator --binary -o verilated read.v");
+  ASSERT_EQ(verilator.status, 0) << verilator.output;
+  for (const BatchDesign& design : BatchDesigns()) {
+    SCOPED_TRACE(design.what + ":\n" + design.text);
+    auto written = [&](const char* format) {
+      return RunKorvex("", {{kDesign, design.text}}, {"--no-check", "-q", "-f", format, kDesign})
+          .standardOutput;
+    };
+    const std::string image = written("binary");
+    ASSERT_GE(image.size(), 32u);
+    dir.Write("image.srec", written("srec"));
+    dir.Write("image.memh", written("memh"));
+
+    const ToolRun records = RunTool(dir,
+                                    "srec_cat image.srec -o srec_cat.bin -binary && "
+                                    "objcopy -I srec -O binary image.srec objcopy.bin");
+    ASSERT_EQ(records.status, 0) << records.output;
+    EXPECT_EQ(records.output, "");
+    for (const char* read : {"srec_cat.bin", "objcopy.bin"}) {
+      EXPECT_EQ(Escaped(dortest::ReadBytes(dir.scratch.File(read))), Escaped(image)) << read;
+    }
+    // And the other way: what those tools write of the image, korvex's
+    // --verify reads as the image.
+    dir.Write("image.bin", image);
+    const ToolRun others = RunTool(dir,
+                                    "srec_cat image.bin -binary -o srec_cat.srec && "
+                                    "objcopy -I binary -O srec image.bin objcopy.srec");
+    ASSERT_EQ(others.status, 0) << others.output;
+    for (const char* dump : {"srec_cat.srec", "objcopy.srec"}) {
+      const KorvexRun verified =
+          RunKorvex("", {{kDesign, design.text}, {dump, dortest::ReadBytes(dir.scratch.File(dump))}},
+                    {"--no-check", "-q", std::string("--verify=") + dump, kDesign});
+      EXPECT_EQ(verified.standardOutput,
+                "ALL " + std::to_string(image.size()) + " ADDRESSES MATCH\n")
+          << dump << ": " << verified.standardError;
+    }
+
+    std::string expected;
+    for (size_t address = 0; address < 4096; ++address) {
+      static const char kDigits[] = "0123456789abcdef";
+      const unsigned char word = address < image.size() ? image[address] : 0;
+      expected += address < image.size()
+                      ? std::string("0") + kDigits[word >> 4] + kDigits[word & 15] + "\n"
+                      : std::string("100\n");
+    }
+    const std::string plusargs =
+        " +file=image.memh +last=" + std::to_string(image.size() - 1);
+    for (const char* run : {"vvp -n icarus", "obj_dir/verilated"}) {
+      SCOPED_TRACE(run);
+      const ToolRun loaded = RunTool(dir, run + plusargs);
+      EXPECT_EQ(loaded.status, 0);
+      // The words, then what each simulator says of $finish.
+      const std::string& words = loaded.output;
+      size_t differ = 0;
+      while (differ < expected.size() && differ < words.size() && words[differ] == expected[differ]) {
+        ++differ;
+      }
+      EXPECT_EQ(differ, expected.size())
+          << "differs from the image at byte " << differ << ": "
+          << words.substr(differ - std::min<size_t>(differ, 40), 120);
+    }
   }
 }
 
@@ -367,8 +469,9 @@ TEST(Batch, UsageAndHostFailures) {
       // An empty name, as an unset make variable gives, is no file name.
       {{"-o", "", kDesign}, 2, "korvex: the output file name is empty\n" + tryHelp},
       {{"--format=pdf", kDesign}, 2,
-       "korvex: unknown format 'pdf' (formats: intel-hex, ascii-hex, binary, truth-table, "
-       "brief-table, hex-table, simulation, echo, verilog, verilog-testbench, vcd)\n" +
+       "korvex: unknown format 'pdf' (formats: intel-hex, ascii-hex, binary, srec, memh, "
+       "truth-table, brief-table, hex-table, simulation, echo, verilog, verilog-testbench, "
+       "vcd)\n" +
            tryHelp},
       {{"-q"}, 2, "korvex: no design file named\n" + tryHelp},
       {{kDesign, "OTHER.KVR"}, 2,

@@ -33,6 +33,11 @@ std::string DecoderHexFile(char operation = 'I') {
       .files.at("OUT");
 }
 
+// What korvex -f srec writes for the decoder.
+std::string DecoderSRecords() {
+  return RunKorvex("", {{kDesign, Decoder()}}, {"-f", "srec", kDesign}).standardOutput;
+}
+
 std::string Flipped(std::string bytes, int address, int bits) {
   bytes[address] = static_cast<char>(bytes[address] ^ bits);
   return bytes;
@@ -52,6 +57,11 @@ TEST(ReadbackModes, VerifyEveryForm) {
   ASSERT_NE(flippedHex.find(record), std::string::npos);
   flippedHex.replace(flippedHex.find(record), record.size(),
                      ":1000000000000000000000000102040810004080" "11");
+  std::string flippedSRecords = DecoderSRecords();
+  const std::string sRecord = "S113000000000000000000000102040810204080ED";
+  ASSERT_NE(flippedSRecords.find(sRecord), std::string::npos) << flippedSRecords;
+  flippedSRecords.replace(flippedSRecords.find(sRecord), sRecord.size(),
+                          "S113000000000000000000000102040810004080" "0D");
   const struct {
     const char* name;
     std::string dump;
@@ -63,7 +73,10 @@ TEST(ReadbackModes, VerifyEveryForm) {
       {"korvex's Intel HEX file", hex, {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"korvex's ASCII hex file", DecoderHexFile('H'), {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"one bit lost, binary", Flipped(binary, 0x0D, 0x20), {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+      {"korvex's S-records", DecoderSRecords(), {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"one bit lost, Intel HEX", flippedHex, {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+      {"one bit lost, S-records", flippedSRecords, {"--dump-format=srec"}, 1,
+       kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
       {"the form named", Flipped(binary, 0x0D, 0x20), {"--dump-format=binary"}, 1,
        kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
   };
@@ -86,6 +99,8 @@ TEST(ReadbackModes, VerifyRefusals) {
   const std::string hex = DecoderHexFile();
   std::string badSum = hex;
   badSum.replace(badSum.find("80F1"), 4, "80F2");
+  std::string badSRecord = DecoderSRecords();
+  badSRecord.replace(badSRecord.find("80ED"), 4, "80EE");
   // The ASCII hex file with the sum line 000FF read as 000FE.
   std::string badAsciiSum = DecoderHexFile('H');
   ASSERT_NE(badAsciiSum.find("\r\n000FF\r\n"), std::string::npos) << Escaped(badAsciiSum);
@@ -102,6 +117,8 @@ TEST(ReadbackModes, VerifyRefusals) {
        "DUMP: error: a binary image of 256 bytes; a part with 5 inputs holds 2^5 = 32 bytes\n"},
       {"an Intel HEX record with a bad check sum", Decoder(), badSum, {}, 2,
        "DUMP:2:1: error: bad check sum: the record ends in F2, its bytes need F1\n"},
+      {"an S-record with a bad check sum", Decoder(), badSRecord, {}, 2,
+       "DUMP:2:1: error: bad check sum: the record ends in EE, its bytes need ED\n"},
       {"an ASCII hex sum that does not match", Decoder(), badAsciiSum, {}, 2,
        "DUMP:6:1: error: the sum line reads 000FE, the bytes add up to 000FF\n"},
       {"Intel HEX read as a binary image", Decoder(), hex, {"--dump-format=binary"}, 2,
@@ -138,7 +155,8 @@ TEST(ReadbackModes, RecoverAndVerifyTheRoundTrip) {
                                           "--inputs=A0,A1,A2,G1,G2",
                                           "--outputs=Y0,Y1,Y2,Y3,Y4,Y5,Y6,Y7"};
   const std::pair<std::string, std::string> dumps[] = {
-      {"DECODER.BIN", binary}, {"DECODER.HEX", DecoderHexFile('I')}, {"DECODER.ASC", DecoderHexFile('H')}};
+      {"DECODER.BIN", binary}, {"DECODER.HEX", DecoderHexFile('I')}, {"DECODER.ASC", DecoderHexFile('H')},
+      {"DECODER.SREC", DecoderSRecords()}};
   for (const auto& [dumpName, dump] : dumps) {
     SCOPED_TRACE(dumpName);
     std::vector<std::string> arguments = named;
@@ -213,8 +231,9 @@ TEST(ReadbackModes, UsageErrors) {
       {{"--verify=DUMP", "--part=KVR5P8", kDesign}, "korvex: option '--part' does not go with --verify\n"},
       {{"--verify=DUMP"}, "korvex: no design file named\n"},
       {{"--verify=", kDesign}, "korvex: the dump file name of --verify is empty\n"},
-      {{"--verify=DUMP", "--dump-format=srec", kDesign},
-       "korvex: unknown dump format 'srec' (dump formats: intel-hex, ascii-hex, binary)\n"},
+      {{"--verify=DUMP", "--dump-format=tek-hex", kDesign},
+       "korvex: unknown dump format 'tek-hex' (dump formats: intel-hex, srec, ascii-hex, "
+       "binary)\n"},
       {{"--dump-format=binary", kDesign}, "korvex: option '--dump-format' goes with --verify or --recover\n"},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 #include "tests/assembler/readback/assembled_design_support.h"
 
 #include "assembler/outputs/programming_data.h"
+#include "assembler/outputs/s_records.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/readback/intel_hex_dump.h"
 #include "tests/assembler/korvex_run_support.h"
@@ -21,6 +22,9 @@ AssembledDesign AssembleDesign(std::string_view text) {
       (format == ProgrammingFormat::kIntelHex ? assembled.intelHex : assembled.asciiHex) =
           report.bytes();
     }
+    platform::MemorySink sRecords;
+    WriteSRecords(design, "DESIGN.KVR", sRecords);
+    assembled.sRecords = sRecords.bytes();
     platform::MemorySink report;
     Channels channels{console, &report};
     SimulateFunctionTable(design, channels);

@@ -15,6 +15,7 @@ struct AssembledDesign {
   std::vector<uint8_t> image;   // the data bytes of the Intel HEX it writes
   std::string intelHex;         // the I operation's report
   std::string asciiHex;         // the H operation's report
+  std::string sRecords;         // the S-records of -f srec
   std::string simulation;       // the S operation's report
   std::string console;          // everything on the console, the loader's lines included
 };

@@ -3,6 +3,7 @@
 // the form from the content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,29 @@ std::vector<int> Bytes(int from, int count) {
   return bytes;
 }
 
+// One S-record of type S0 to S9 with its check sum (or with the one
+// given); the address takes 2, 3 or 4 bytes as the type asks.
+std::string SRecord(int type, long address, const std::vector<int>& data, int sum = -1) {
+  const int addressBytes = type == 2 || type == 6 || type == 8 ? 3 : type == 3 || type == 7 ? 4 : 2;
+  const int count = addressBytes + static_cast<int>(data.size()) + 1;
+  std::string line = "S" + std::to_string(type) + Hex2(count);
+  int total = count;
+  for (int i = addressBytes - 1; i >= 0; --i) {
+    line += Hex2(static_cast<int>(address >> (8 * i)) & 255);
+    total += static_cast<int>(address >> (8 * i)) & 255;
+  }
+  for (int byte : data) {
+    line += Hex2(byte);
+    total += byte;
+  }
+  return line + Hex2(sum >= 0 ? sum : 255 - total % 256) + "\r\n";
+}
+
 const std::string kEnd = ":00000001FF\r\n";
+// The S0 record that korvex writes for a design file DESIGN.KVR, and its
+// S9 end record.
+const std::string kS0 = SRecord(0, 0, {'D', 'E', 'S', 'I', 'G', 'N', '.', 'K', 'V', 'R'});
+const std::string kS9 = "S9030000FC\r\n";
 const std::string kPageEject = "\f\r\n";
 const std::string kFill = std::string("\x1A") + std::string(20, '\0');
 
@@ -66,6 +89,14 @@ TEST(DumpReadersTest, EveryFormReadsTheSameImage) {
   const std::vector<uint8_t> image = Image();
   std::string lowerCase = Record(0, Bytes(0, 32)) + ":00000001ff\n";
   for (char& c : lowerCase) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // As srec_cat writes an image read as binary: one record of 32 bytes,
+  // the count record and no end record, line feeds only; here with
+  // lower-case digits too.
+  std::string srecCat = kS0 + SRecord(1, 0, Bytes(0, 32)) + SRecord(5, 1, {});
+  srecCat.erase(std::remove(srecCat.begin(), srecCat.end(), '\r'), srecCat.end());
+  for (size_t i = 1; i < srecCat.size(); ++i) {
+    if (srecCat[i - 1] != '\n') srecCat[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(srecCat[i])));
+  }
   const struct {
     const char* name;
     DumpForm form;
@@ -80,6 +111,18 @@ TEST(DumpReadersTest, EveryFormReadsTheSameImage) {
       {"a start address record and blank lines", DumpForm::kIntelHex,
        "\r\n" + Record(0, Bytes(0, 16)) + "\r\n" + Record(16, Bytes(16, 16)) +
            Record(0, {0, 0, 0, 0}, 5) + kEnd + "text after the end record is not read\r\n"},
+      {"korvex's S-records: header, two records, count, end", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + SRecord(5, 2, {}) + kS9},
+      {"srec_cat's form: count record, no end; line feeds, lower case", DumpForm::kSRecords,
+       srecCat},
+      {"objcopy's form: no count record", DumpForm::kSRecords,
+       SRecord(0, 0, {'x'}) + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + kS9},
+      {"S3 records and the S7 end, no header; text after the end is not read",
+       DumpForm::kSRecords,
+       SRecord(3, 16, Bytes(16, 16)) + SRecord(3, 0, Bytes(0, 16)) + SRecord(7, 0, {}) + "LOADED\r\n"},
+      {"S2 records overlapping with equal values, the S6 count, the S8 end", DumpForm::kSRecords,
+       "\r\n" + SRecord(2, 0, Bytes(0, 20)) + SRecord(2, 4, Bytes(4, 28)) + SRecord(6, 2, {}) +
+           SRecord(8, 0, {}) + kPageEject + kFill},
       {"korvex's ASCII hexadecimal file", DumpForm::kAsciiHex, kPageEject + AsciiHex(image) + kPageEject + kFill},
       {"a binary image", DumpForm::kBinary, std::string(image.begin(), image.end())},
   };
@@ -126,6 +169,42 @@ TEST(DumpReadersTest, DamagedDumpsAreRefusedWithTheirFigures) {
        "not an Intel HEX record (6 bytes where the length field asks for 21)"},
       {"unknown record type", DumpForm::kIntelHex, good0 + Record(16, {1}, 6) + kEnd, 2,
        "record type 06 is no Intel HEX record type"},
+      {"S-record bad check sum", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16), 0x12) + kS9, 3,
+       "bad check sum: the record ends in 12, its bytes need "},
+      {"S-record past the part", DumpForm::kSRecords,
+       SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + SRecord(1, 0x18, Bytes(24, 16)) + kS9, 3,
+       "the record gives addresses 0018 to 0027, outside the part's 32 addresses (0000 to 001F)"},
+      {"S3 record far past the part", DumpForm::kSRecords,
+       SRecord(3, 0x10000000, Bytes(0, 16)) + SRecord(7, 0, {}), 1,
+       "the record gives addresses 10000000 to 1000000F, outside the part's 32 addresses"},
+      {"S-record first gap", DumpForm::kSRecords,
+       SRecord(1, 0, Bytes(0, 8)) + SRecord(1, 12, Bytes(12, 4)) + SRecord(1, 16, Bytes(16, 16)) + kS9, 0,
+       "no record gives addresses 0008 to 000B (the first gap; the part has 32 addresses)"},
+      {"two S-records disagree", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + SRecord(1, 4, {1}) + kS9, 4,
+       "address 0004 is given 01 here and 1C on line 2"},
+      {"the count record counts three of two", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + SRecord(5, 3, {}) + kS9, 4,
+       "the count record gives 3 data records, the dump has 2 before it"},
+      {"no end record nor count record", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(1, 16, Bytes(16, 16)) + kFill, 0,
+       "no end record (S9, S8 or S7) nor count record (S5, S6) after the last record, on line 3"},
+      {"a data record after the count record, then no end", DumpForm::kSRecords,
+       kS0 + SRecord(1, 0, Bytes(0, 16)) + SRecord(5, 1, {}) + SRecord(1, 16, Bytes(16, 16)), 0,
+       "no end record (S9, S8 or S7) nor count record (S5, S6) after the last record, on line 4"},
+      {"no S-record at all", DumpForm::kSRecords, kPageEject + kFill, 0,
+       "no S-record and no end record (S9030000FC)"},
+      {"not an S-record", DumpForm::kSRecords, kS0 + "LOADED 32 BYTES\r\n" + kS9, 2,
+       "not an S-record (a record begins with 'S' and the digit of its type)"},
+      {"S-record odd digits", DumpForm::kSRecords, kS0 + "S1130010G0\r\n" + kS9, 2,
+       "not an S-record (column 9 is not a pair of hexadecimal digits)"},
+      {"S-record count field", DumpForm::kSRecords, kS0 + "S113001000EC\r\n" + kS9, 2,
+       "not an S-record (5 bytes where the count field asks for 20)"},
+      {"S-record too short for its address", DumpForm::kSRecords, "S3030000FC\r\n" + kS9, 1,
+       "not an S-record (4 bytes where an S3 record has at least 6)"},
+      {"the reserved type S4", DumpForm::kSRecords, kS0 + SRecord(4, 0, {1}) + kS9, 2,
+       "record type S4 is no S-record type"},
       {"ASCII sum does not match", DumpForm::kAsciiHex, AsciiHex(image, 1), 5,
        "the sum line reads 00D91, the bytes add up to 00D90"},
       {"ASCII too few bytes", DumpForm::kAsciiHex,
@@ -170,20 +249,25 @@ TEST(DumpReadersTest, RecognitionFromTheContent) {
       {"binary of a 4-output part that begins with STX SOH, no ETX",
        std::string("\x02\x01\r\n", 4) + std::string(28, '\x0F'), DumpForm::kBinary},
       {"ASCII hexadecimal", "\x02\x01\r\n\x03\r\n00000\r\n", DumpForm::kAsciiHex},
+      {"S-records after a page eject", kPageEject + kS9, DumpForm::kSRecords},
+      {"S-records with a damaged record are still S-records", "S1zz\r\n", DumpForm::kSRecords},
+      {"binary that begins with 'S1' but holds control bytes",
+       std::string("S1\x01\x02", 4) + std::string(28, '\x05'), DumpForm::kBinary},
+      {"binary text that begins with 'S' and no digit", "SEVEN SEGMENTS" + std::string(18, '.'),
+       DumpForm::kBinary},
       {"empty file", "", DumpForm::kBinary},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RecogniseDumpForm(c.dump), c.form);
   }
-  for (DumpForm form : {DumpForm::kIntelHex, DumpForm::kAsciiHex, DumpForm::kBinary}) {
-    EXPECT_EQ(ParseDumpFormName(DumpFormName(form)), form);
-  }
+  for (DumpForm form : kDumpForms) EXPECT_EQ(ParseDumpFormName(DumpFormName(form)), form);
+  EXPECT_EQ(DumpFormNames(), "intel-hex, srec, ascii-hex, binary");
   EXPECT_FALSE(ParseDumpFormName("hex").has_value());
 }
 
 // korvex's own programming data of every part type reads back as the
-// image the design gives, in both text forms.
+// image the design gives, in every text form.
 TEST(DumpReadersTest, KorvexProgrammingDataOfEveryPartType) {
   for (int inputs : {5, 8, 9, 10, 11, 12}) {
     for (int outputs : {4, 8}) {
@@ -200,9 +284,13 @@ TEST(DumpReadersTest, KorvexProgrammingDataOfEveryPartType) {
         expected.push_back(static_cast<uint8_t>((((a & 1) ^ ((a >> 4) & 1))) | ((a >> 1 & 1) & !(a >> 2 & 1)) << 1 |
                                                 ((a >> (inputs - 1)) & 1) << 3));
       }
-      for (const std::string* report : {&assembled.intelHex, &assembled.asciiHex}) {
-        EXPECT_EQ(RecogniseDumpForm(*report), report == &assembled.intelHex ? DumpForm::kIntelHex : DumpForm::kAsciiHex);
-        const DumpReading reading = ReadDump(*report, RecogniseDumpForm(*report), part);
+      const std::pair<const std::string*, DumpForm> reports[] = {
+          {&assembled.intelHex, DumpForm::kIntelHex},
+          {&assembled.asciiHex, DumpForm::kAsciiHex},
+          {&assembled.sRecords, DumpForm::kSRecords}};
+      for (const auto& [report, form] : reports) {
+        EXPECT_EQ(RecogniseDumpForm(*report), form);
+        const DumpReading reading = ReadDump(*report, form, part);
         ASSERT_TRUE(reading.ok) << reading.reason;
         EXPECT_EQ(reading.image, expected);
       }
