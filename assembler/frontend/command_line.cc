@@ -253,11 +253,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                      "' (KVR, 5, 8, 9, 10, 11 or 12 inputs, P or R, 4 or 8 outputs: KVR12P8)");
     }
     line.part = *part;
-    line.pins = readback::DefaultPins(line.part);
-    if (inputNames) line.pins.inputs = *inputNames;
-    if (outputNames) line.pins.outputs = *outputNames;
-    const std::string pinsProblem = readback::PinsProblem(line.part, line.pins);
+    readback::DesignPins given;
+    if (inputNames) given.inputs = *inputNames;
+    if (outputNames) given.outputs = *outputNames;
+    const std::string pinsProblem = readback::PinsProblem(line.part, given);
     if (!pinsProblem.empty()) return Problem("the pin names: " + pinsProblem);
+    line.pins = readback::CompletePins(line.part, given);
     return line;
   }
 
