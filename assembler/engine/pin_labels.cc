@@ -6,19 +6,14 @@
 #include <string_view>
 
 namespace korvex {
-namespace {
 
-// text stored as the pin table stores a name: its last 8 characters,
-// right-aligned and blank-filled.
-Name Stored(std::string_view text) {
+Name StoredName(std::string_view text) {
   Name name;
   name.fill(' ');
   if (text.size() > name.size()) text.remove_prefix(text.size() - name.size());
   std::copy(text.begin(), text.end(), name.end() - static_cast<long>(text.size()));
   return name;
 }
-
-}  // namespace
 
 std::string TrimmedName(const Name& name) {
   std::string text;
@@ -31,7 +26,7 @@ std::string TrimmedName(const Name& name) {
 bool LayoutKeyword(const Name& name) {
   for (std::string_view word :
        {"INPUTS", "OUTPUTS", "EQUATIONS", "FUNCTION", "TABLE", "DESCRIPTION"}) {
-    if (name == Stored(word)) return true;
+    if (name == StoredName(word)) return true;
   }
   return false;
 }

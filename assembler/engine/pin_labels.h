@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/design/design.h"
@@ -21,6 +22,10 @@ namespace korvex {
 
 // A name as the pin table stores it, without its blank fill.
 std::string TrimmedName(const Name& name);
+
+// text as the pin table stores a name: its last 8 characters,
+// right-aligned and blank-filled.
+Name StoredName(std::string_view text);
 
 // What the pin lists made of one slot of the pin table.
 struct SlotRole {

@@ -35,6 +35,9 @@ std::string PinNameProblem(std::string_view name) {
     }
   }
   if (name[0] == '-') return "'" + std::string(name) + "' begins with '-'";
+  if (LayoutKeyword(StoredName(name))) {
+    return "'" + std::string(name) + "' is a word of the design file's layout, not a pin name";
+  }
   return {};
 }
 

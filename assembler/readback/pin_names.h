@@ -27,7 +27,8 @@ DesignPins CompletePins(const PartType& part, const DesignPins& given);
 
 // Why the name cannot be a pin name of a recovered design, or nothing:
 // 1 to 8 printable characters, none of them a blank or one of
-// / , * + ( ) = : . ; and not beginning with '-'.
+// / , * + ( ) = : . ; not beginning with '-' and no word of the design
+// file's layout (pin_labels.h).
 std::string PinNameProblem(std::string_view name);
 
 // Why the names cannot be given to the first pins of the part (more names

@@ -245,6 +245,7 @@ TEST(RecoveryTest, PinNames) {
       {{{"A", "B", "C", "D", "E"}, {"W", "X", "Y.1", "Z"}}, "'Y.1' holds a character"},
       {{{"A", "B", "C", "D", "E"}, {"W", "X", "-Y", "Z"}}, "'-Y' begins with '-'"},
       {{{"A", "B", "C", "D", ""}, {"W", "X", "Y", "Z"}}, "a pin name is empty"},
+      {{{"A", "B", "C", "D", "E"}, {"TABLE"}}, "'TABLE' is a word of the design file's layout"},
       {{{"A", "B", "C", "D", "E"}, {"W", "X", "Y", "Z"}}, ""},
   };
   for (const auto& c : cases) {
