@@ -34,7 +34,8 @@ struct PinListCase {
   std::vector<std::string> warnings;  // standard error, without the file name
   std::vector<std::string> inputs;    // the labels of inputs 1 to 5
   std::vector<std::string> outputs;   // and of outputs 1 to 4
-  std::vector<std::string> dumped;    // the columns' signals of the value change dump
+  std::vector<std::string> dumped;    // the signals of the value change dump, less
+                                      // the suffixes _expected and _mismatch
 };
 
 std::vector<PinListCase> Cases() {
@@ -47,20 +48,20 @@ std::vector<PinListCase> Cases() {
        {},
        {"A", "B", "C", "I4", "I5"},
        {"X", "Y", "Z", "W"},
-       {"A", "B", "X"}},
+       {"A", "B", "X", "X", "X"}},
       {"short output list ended with END and a lone '.'",
        Design(". INPUTS  A B C D E\n. OUTPUTS X Y Z END\n.\n", xyz, table),
        {},
        {"A", "B", "C", "D", "E"},
        {"X", "Y", "Z", "O4"},
-       {"A", "B", "X"}},
+       {"A", "B", "X", "X", "X"}},
       {"the first equation's left side taken in",
        Design(". INPUTS  A B C D E\n. OUTPUTS X Y Z\n", xyz, table),
        {"7:1: warning: X, the first equation's left side, ended the output pin list before it "
         "was full and took the slot of output 4 (output 1 has that name); " + kEnd},
        {"A", "B", "C", "D", "E"},
        {"X", "Y", "Z", "O4"},
-       {"A", "B", "X"}},
+       {"A", "B", "X", "X", "X"}},
       // Z ends the list uncounted; its equation and the table's column
       // reach output 3 all the same.
       {"the word before a lone '.' written by an equation",
@@ -69,7 +70,7 @@ std::vector<PinListCase> Cases() {
         "of the list but took the slot of output 3, which an equation drives; " + kEnd},
        {"A", "B", "C", "D", "E"},
        {"X", "Y", "O3", "O4"},
-       {"A", "E", "O3"}},
+       {"A", "E", "O3", "O3", "O3"}},
       {"a keyword taken in at the end of the output list",
        Design(". INPUTS  A B C D E\n. OUTPUTS X Y Z\n  EQUATIONS .\n", xyz, table),
        {"7:3: warning: EQUATIONS, the word before the lone '.' that ends the output pin list, is "
@@ -77,7 +78,7 @@ std::vector<PinListCase> Cases() {
         "file's layout); " + kEnd},
        {"A", "B", "C", "D", "E"},
        {"X", "Y", "Z", "O4"},
-       {"A", "B", "X"}},
+       {"A", "B", "X", "X", "X"}},
       {"a keyword in the input list",
        Design(". INPUTS  A B INPUTS C\n. OUTPUTS X Y Z END\n.\n",
               "X = A * B\nY = C * B\nZ = A * C\n", table),
@@ -86,7 +87,7 @@ std::vector<PinListCase> Cases() {
         "'.' of the output pin list"},
        {"A", "B", "I3", "C", "I5"},
        {"X", "Y", "Z", "O4"},
-       {"A", "B", "X"}},
+       {"A", "B", "X", "X", "X"}},
       {"repeated names",
        Design(". INPUTS  A B A C\n. OUTPUTS X Y Y END\n.\n", "X = A * B\nY = C * B\n", table),
        {"5:15: warning: A repeats input 1: the input pin list took it in as input 3, which no "
@@ -96,7 +97,7 @@ std::vector<PinListCase> Cases() {
         "name reaches (a name stands for its lowest pin); " + kEnd},
        {"A", "B", "I3", "C", "I5"},
        {"X", "Y", "O3", "O4"},
-       {"A", "B", "X"}},
+       {"A", "B", "X", "X", "X"}},
       // The label of an unnamed pin never repeats a name of the lists.
       {"a pin named as an unnamed pin is labelled",
        Design(". INPUTS  A B C D E\n. OUTPUTS O4 Y END\n.\n", "O4 = A * B\nY = C * D\n",
@@ -104,7 +105,7 @@ std::vector<PinListCase> Cases() {
        {},
        {"A", "B", "C", "D", "E"},
        {"O4", "Y", "O3", "O4_2"},
-       {"A", "B", "O4"}},
+       {"A", "B", "O4", "O4", "O4"}},
   };
 }
 
@@ -166,17 +167,10 @@ TEST(PinLists, WarningsAndTheLabelsOfEveryReport) {
     EXPECT_EQ(Matches(module.standardOutput, R"((?:^|\n)  (?:input |output) wire (\w+))"), ports);
 
     const KorvexRun dump = RunKorvex("", {{kDesign, c.design}}, {"-f", "vcd", kDesign});
-    // The signal of each column (an output column's _expected and
-    // _mismatch follow it).
+    // The signal of each column; an output column's _expected and
+    // _mismatch follow it.
     EXPECT_EQ(Matches(dump.standardOutput, R"(\$var wire 1 \S+ (\w+?)(?:_expected|_mismatch)? \$end)"),
-              [&] {
-                std::vector<std::string> signals;
-                for (const std::string& s : c.dumped) {
-                  const bool output = s[0] == 'X' || s[0] == 'O';
-                  for (int n = 0; n < (output ? 3 : 1); ++n) signals.push_back(s);
-                }
-                return signals;
-              }());
+              c.dumped);
 
     // A design recovered from the image, given the names of the labels,
     // labels its pins alike.
