@@ -253,11 +253,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                      "' (KVR, 5, 8, 9, 10, 11 or 12 inputs, P or R, 4 or 8 outputs: KVR12P8)");
     }
     line.part = *part;
-    line.pins = readback::DefaultPins(line.part);
-    if (inputNames) line.pins.inputs = *inputNames;
-    if (outputNames) line.pins.outputs = *outputNames;
-    const std::string pinsProblem = readback::PinsProblem(line.part, line.pins);
+    readback::DesignPins given;
+    if (inputNames) given.inputs = *inputNames;
+    if (outputNames) given.outputs = *outputNames;
+    const std::string pinsProblem = readback::PinsProblem(line.part, given);
     if (!pinsProblem.empty()) return Problem("the pin names: " + pinsProblem);
+    line.pins = readback::CompletePins(line.part, given);
     return line;
   }
 
@@ -309,9 +310,9 @@ std::string HelpText() {
       "      --dump-format=FORM  read the dump as intel-hex, srec, ascii-hex or\n"
       "                      binary (default: as its content shows)\n"
       "      --part=TYPE     the part of the dump to recover, such as KVR12P8\n"
-      "      --inputs=N1,N2,...   the input pin names (default I1..In; input 1 is\n"
-      "                      address bit 0)\n"
-      "      --outputs=N1,N2,...  the output pin names (default O1..Om)\n"
+      "      --inputs=N1,N2,...   the names of the first inputs, the others are I<i>\n"
+      "                      (input 1 is address bit 0)\n"
+      "      --outputs=N1,N2,...  the names of the first outputs, the others are O<k>\n"
       "\n"
       "      --help          show this help and exit\n"
       "      --version       show the version and exit\n"

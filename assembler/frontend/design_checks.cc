@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "assembler/engine/pin_labels.h"
 #include "assembler/engine/prepared_equations.h"
 #include "assembler/frontend/design_loader.h"
+#include "assembler/frontend/pin_list_checks.h"
 #include "assembler/outputs/function_table.h"
 
 namespace korvex {
@@ -124,37 +126,21 @@ void CheckEquations(const Design& design, Diagnostics& diagnostics) {
   } else {
     for (const BooleanEquation& e : prepared.equations) driven[e.output] = true;
   }
-  std::string withoutEquation;  // the declared outputs without one
+  // The declared outputs without one; a listed name that names no pin
+  // (a repeated name, a word of the layout) is warned about as such.
+  const SlotRoles roles = PinSlotRoles(header);
+  auto declared = [&](int k) { return roles[kFirstOutputSlot - 1 + k].Named(); };
+  std::string withoutEquation;
   for (int k = 1; k <= header.outputsListed; ++k) {
-    if (driven[k]) continue;
+    if (driven[k] || !declared(k)) continue;
     const std::string name = ShownName(header.pinNames[kFirstOutputSlot - 1 + k]);
     withoutEquation += (withoutEquation.empty() ? "" : ", ") + name;
   }
 
-  // The list ended at the first equation's left side before it was full:
-  // that name took the next output slot. When it is no declared pin and
-  // the equation stores into that slot, it drives an output that no pin
-  // list declares.
-  const int takenIn = header.outputsListed + 1;
-  const int takenSlot = kFirstOutputSlot - 1 + takenIn;
-  if (header.outputsEndAtEquation && takenIn <= header.outputCount && driven[takenIn]) {
-    const Name& name = header.pinNames[takenSlot];
-    int lowest = 0;
-    for (int slot = 1; slot <= kNameSlots && lowest == 0; ++slot) {
-      if (header.pinNames[slot] == name) lowest = slot;
-    }
-    if (!ShownName(name).empty() && lowest == takenSlot) {
-      diagnostics.Warning(
-          FilePlace(store, header.pinPlace[takenSlot]),
-          ShownName(name) + " is not a declared pin: the output pin list took it in as output " +
-              std::to_string(takenIn) + ", which its equation drives; " +
-              (withoutEquation.empty() ? std::string("every declared output has an equation")
-                                       : "no equation for " + withoutEquation));
-    }
-  }
+  CheckPinLists(design, driven, withoutEquation, diagnostics);
   for (int k = 1; k <= header.outputsListed; ++k) {
     const int slot = kFirstOutputSlot - 1 + k;
-    if (driven[k]) continue;
+    if (driven[k] || !declared(k)) continue;
     diagnostics.Warning(FilePlace(store, header.pinPlace[slot]),
                         "output " + ShownName(header.pinNames[slot]) + " has no equation");
   }
@@ -192,12 +178,18 @@ void CheckFunctionTable(const Design& design, Diagnostics& diagnostics) {
                                        ShownName(table.unmatchedName) +
                                        " is no pin of the design");
       break;
-    case TableStop::kTooManyPins:
+    case TableStop::kTooManyPins: {
+      const std::string endWord = UncountedEndWord(design, table);
       diagnostics.Error(stopPlace,
                         "function table pin list: more names than the " +
                             std::to_string(header.inputsListed + header.outputsListed) +
-                            " pins of the pin lists");
+                            " pins of the pin lists" +
+                            (endWord.empty() ? std::string()
+                                             : "; " + endWord +
+                                                   ", the word before the lone '.' that ends "
+                                                   "the output pin list, is not one of them"));
       break;
+    }
     case TableStop::kBadSymbol: {
       const bool input = table.refusedPin < kFirstOutputSlot;
       diagnostics.Error(stopPlace, "function table vector " +

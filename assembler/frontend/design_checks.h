@@ -14,7 +14,7 @@ namespace korvex {
 bool CheckDesignAccepted(const Design& design, Diagnostics& diagnostics);
 
 // Unknown names in the equations (errors); outputs without an equation
-// and equation names that the output pin list took in (warnings).
+// and names that the pin lists took in (warnings, pin_list_checks.h).
 void CheckEquations(const Design& design, Diagnostics& diagnostics);
 
 // The function table against the equations: every difference, or what

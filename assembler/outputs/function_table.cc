@@ -102,6 +102,7 @@ int ReadTableHeader(const DesignStore& store, const DesignHeader& header, Readin
     if (table.columnCount > header.inputsListed + header.outputsListed ||
         table.columnCount > kNameSlots) {
       table.stop = TableStop::kTooManyPins;
+      table.refusedPin = pin;
       return 0;
     }
     r.polarity[pin] = r.symbolPolarity[1];

@@ -47,7 +47,8 @@ struct FunctionTable {
   Name unmatchedName{};
   char refusedSymbol = ' ';
   // Where the reading stopped: the header name of kUnmatchedPin and
-  // kTooManyPins, the refused symbol of kBadSymbol with its pin.
+  // kTooManyPins (with its pin), the refused symbol of kBadSymbol with
+  // its pin.
   StoredPlace stopPlace;
   int refusedPin = 0;
   // The header: the pin slot of columns 1 to columnCount (an output pin is

@@ -84,14 +84,6 @@ std::string CommentText(std::string_view text) {
   return line;
 }
 
-std::string TrimmedName(const Name& name) {
-  std::string text;
-  for (char c : name) {
-    if (c != ' ' && c != '\0') text += c;
-  }
-  return text;
-}
-
 std::string SignalText(const Name& name, bool polarity) {
   return polarity ? TrimmedName(name) : TrimmedName(name) + "_n";
 }
@@ -104,45 +96,40 @@ int FileLine(const Design& design, const FunctionTableVector& vector, int k) {
 
 DesignPorts MakeDesignPorts(const DesignHeader& header, IdentifierSet& names) {
   DesignPorts ports;
-  const int inputs = std::clamp<int>(header.inputCount, 0, kLevelCount);
-  const int outputs = std::clamp<int>(header.outputCount, 0, kLevelCount);
-  for (int i = 1; i <= inputs; ++i) {
-    const std::string bit = "address bit " + std::to_string(i - 1);
-    if (i <= header.inputsListed) {
-      const Name& name = header.pinNames[i];
-      const bool polarity = header.pinPolarity[i];
-      ports.inputs.push_back(
-          {names.Take(SignalText(name, polarity)),
-           "input " + std::to_string(i) + ", pin " + (polarity ? "" : "/") +
-               TrimmedName(name) + ", " + bit});
-    } else {
-      ports.inputs.push_back({names.Take("in" + std::to_string(i)),
-                              "input " + std::to_string(i) + ", not in the pin list, " +
-                                  bit});
+  const PartLabels labels = LabelDesignPins(header);
+  const SlotRoles roles = PinSlotRoles(header);
+  // What a port's pin is, in the pin list's own terms; a pin that the
+  // lists do not name is called as verify calls it, I<i> or O<k>.
+  auto port = [&](int slot, const PinLabel& label, const std::string& bit) {
+    const SlotRole& role = roles[slot];
+    std::string comment = SlotText(slot);
+    if (label.named) {
+      comment += ", pin " + WrittenLabel(label);
+      return Port{names.Take(SignalText(header.pinNames[slot], label.polarity)), comment + ", " + bit};
     }
+    const std::string held = TrimmedName(header.pinNames[slot]);
+    if (role.endWord) {
+      // The word that ended a list that was not full stays in the slot
+      // after the last listed output; when no lower slot has that name,
+      // the name reaches this output.
+      comment += ", not in the pin list";
+      if (role.repeats == 0 && !held.empty()) comment += " (its slot holds " + held + ")";
+    } else if (role.repeats != 0) {
+      comment += ", listed as " + held + ", the name of " + SlotText(role.repeats);
+    } else if (role.keyword) {
+      comment += ", listed as " + held + ", a word of the design file's layout";
+    } else {
+      comment += ", not in the pin list";
+    }
+    return Port{names.Take(label.name), comment + ", " + bit};
+  };
+  for (size_t i = 0; i < labels.inputs.size(); ++i) {
+    const int slot = static_cast<int>(i) + 1;
+    ports.inputs.push_back(port(slot, labels.inputs[i], "address bit " + std::to_string(i)));
   }
-  for (int k = 1; k <= outputs; ++k) {
-    const int slot = kLevelCount + k;
-    const std::string bit = "data bit " + std::to_string(k - 1);
-    if (k <= header.outputsListed) {
-      const Name& name = header.pinNames[slot];
-      const bool polarity = header.pinPolarity[slot];
-      ports.outputs.push_back(
-          {names.Take(SignalText(name, polarity)),
-           "output " + std::to_string(k) + ", pin " + (polarity ? "" : "/") +
-               TrimmedName(name) + ", " + bit});
-    } else {
-      std::string comment = "output " + std::to_string(k) + ", not in the pin list";
-      // The name that ended a list that was not full stays in the slot
-      // after the last listed output (the first equation's left side,
-      // usually); an equation of that name drives this output, unless a
-      // pin before it has the same name.
-      const Name& held = header.pinNames[slot];
-      bool found = !TrimmedName(held).empty();
-      for (int s = 1; s < slot; ++s) found = found && header.pinNames[s] != held;
-      if (found) comment += " (its slot holds " + TrimmedName(held) + ")";
-      ports.outputs.push_back({names.Take("out" + std::to_string(k)), comment + ", " + bit});
-    }
+  for (size_t k = 0; k < labels.outputs.size(); ++k) {
+    const int slot = kFirstOutputSlot + static_cast<int>(k);
+    ports.outputs.push_back(port(slot, labels.outputs[k], "data bit " + std::to_string(k)));
   }
   return ports;
 }

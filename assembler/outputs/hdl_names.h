@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/pin_labels.h"
 #include "assembler/outputs/function_table.h"
 
 namespace korvex {
@@ -43,9 +44,6 @@ std::string PartTypeName(const DesignHeader& header);
 
 // text fit for a one-line comment: control characters become '?'.
 std::string CommentText(std::string_view text);
-
-// A name as the pin table stores it, without its blank fill.
-std::string TrimmedName(const Name& name);
 
 // The identifier of a signal as written, polarity false for a leading
 // '/': "G2" stays G2, "/G2" becomes G2_n.

@@ -66,6 +66,7 @@ void Change(std::string& text, Signal& signal, const std::string& value, bool al
 void WriteValueChangeDump(const Design& design, const FunctionTable& table,
                           std::string_view designFile, platform::Sink& out) {
   const DesignHeader& header = design.header;
+  const PartLabels labels = LabelDesignPins(header);
   IdentifierSet names;
   names.Reserve("vector");
   names.Reserve("line");
@@ -81,8 +82,14 @@ void WriteValueChangeDump(const Design& design, const FunctionTable& table,
   for (int k = 1; k <= table.columnCount; ++k) {
     const int pin = table.columnPin[k];
     firstSignal[k] = static_cast<int>(signals.size());
-    const std::string base =
-        names.Take(SignalText(header.pinNames[pin], table.columnPolarity[k]));
+    // A column of a pin that the lists do not name carries the pin's
+    // label, with _n when the column holds the pin's inverse.
+    const std::vector<PinLabel>& side = pin < kFirstOutputSlot ? labels.inputs : labels.outputs;
+    const size_t at = static_cast<size_t>(pin < kFirstOutputSlot ? pin - 1 : pin - kFirstOutputSlot);
+    const bool named = at >= side.size() || side[at].named;
+    const std::string base = names.Take(
+        named ? SignalText(header.pinNames[pin], table.columnPolarity[k])
+              : side[at].name + (table.columnPolarity[k] != header.pinPolarity[pin] ? "_n" : ""));
     add(base, 1);
     if (pin >= kFirstOutputSlot) {
       add(names.Take(base + "_expected"), 1);

@@ -2,21 +2,10 @@
 #include "assembler/readback/verification.h"
 
 #include "assembler/engine/device_image.h"
+#include "assembler/engine/pin_labels.h"
 #include "assembler/engine/prepared_equations.h"
 
 namespace korvex::readback {
-namespace {
-
-std::string PinLabel(const DesignHeader& header, int slot, const std::string& unnamed) {
-  std::string label;
-  for (char c : header.pinNames[slot]) {
-    if (c != ' ' && c != '\0') label += c;
-  }
-  if (label.empty()) return unnamed;
-  return header.pinPolarity[slot] ? label : "/" + label;
-}
-
-}  // namespace
 
 PartType DesignPart(const DesignHeader& header) {
   return PartType{header.inputCount, header.outputCount, 'P'};
@@ -34,12 +23,9 @@ std::vector<uint8_t> DesignImage(const Design& design) {
 
 PinLabels DesignPinLabels(const DesignHeader& header) {
   PinLabels labels;
-  for (int i = 1; i <= header.inputCount; ++i) {
-    labels.inputs.push_back(PinLabel(header, i, "I" + std::to_string(i)));
-  }
-  for (int k = 1; k <= header.outputCount; ++k) {
-    labels.outputs.push_back(PinLabel(header, kLevelCount + k, "O" + std::to_string(k)));
-  }
+  const PartLabels pins = LabelDesignPins(header);
+  for (const PinLabel& pin : pins.inputs) labels.inputs.push_back(WrittenLabel(pin));
+  for (const PinLabel& pin : pins.outputs) labels.outputs.push_back(WrittenLabel(pin));
   return labels;
 }
 

@@ -25,7 +25,8 @@ PartType DesignPart(const DesignHeader& header);
 std::vector<uint8_t> DesignImage(const Design& design);
 
 // The pins of the design as its pin lists write them ("/G2" for a pin
-// written with '/'); a pin that no list names is shown as I<i> or O<k>.
+// written with '/'); a pin that the lists do not name (pin_labels.h) is
+// shown as I<i> or O<k>.
 PinLabels DesignPinLabels(const DesignHeader& header);
 
 struct Verification {

@@ -1,7 +1,8 @@
 """The README's commands, typed as a newcomer types them: `./build.sh
 korvex` from the source tree with a dialogue piped in, the road's korvex
 command that writes decoder.hex, the README's Makefile rule, which
-builds a good design's HEX file and stops at a bad design, and the
+builds a good design's HEX file and stops at a bad design, the designs
+shown in full (which pass without a diagnostic), and the
 sessions shown as console blocks (the read-back of a device), command by
 command with what each prints. The commands
 are taken from the README itself, so a README that drifts from the
@@ -73,6 +74,17 @@ class ReadmeCommands(unittest.TestCase):
         self.assertEqual((run.returncode, run.stdout, run.stderr), (0, b"", b""))
         with open(os.path.join(self.dir, "decoder.hex"), "rb") as f:
             self.assertEqual(f.read(), DECODER_RECORDS)
+
+    def test_the_designs_shown_pass_without_a_word(self):
+        designs = code_blocks("kvr")
+        self.assertTrue(designs)
+        for lines in designs:
+            path = os.path.join(self.dir, "shown.kvr")
+            with open(path, "w", encoding="ascii") as f:
+                f.write("\n".join(lines) + "\n")
+            run = subprocess.run([OPTIONS.korvex, "-f", "brief-table", path],
+                                 capture_output=True, timeout=60)
+            self.assertEqual((run.returncode, run.stderr), (0, b""), lines)
 
     def test_makefile_rule_builds_good_designs_and_stops_at_a_bad_one(self):
         rule = "\n".join(code_blocks("make")[0]) + "\n"

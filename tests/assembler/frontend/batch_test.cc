@@ -312,7 +312,7 @@ std::vector<FaultCase> FaultCases() {
             "inputs (5, 8, 9, 10, 11 or 12), P or R, and the number of outputs (4 or 8), as "
             "in KVR8P4"},
        1, false},
-      {"no pin lists", With(WithAll(good, ". ", ""), "B1,B0.", "B1,B0"), {},
+      {"no pin lists", With(With(WithAll(good, ". ", ""), "B1,B0.", "B1,B0"), "END\n.\n", "END\n\n"), {},
        {e + " error: no pin lists: from line 5 on, a lone '.' and one word begin the input "
             "pin list"},
        1, false},
@@ -320,7 +320,7 @@ std::vector<FaultCase> FaultCases() {
        {e + "5:26: error: input pin list: more names than the 5 inputs of the part type, or "
             "no lone '.' after the last input"},
        1, false},
-      {"too many outputs", With(good, "EQ LT GT\n\n", "EQ LT GT X Y\n\n"), {},
+      {"too many outputs", With(good, "EQ LT GT END\n", "EQ LT GT X Y END\n"), {},
        {e + "6:22: error: output pin list: more names than the 4 outputs of the part type "
             "before the first equation or a lone '.'"},
        1, false},
@@ -337,7 +337,7 @@ std::vector<FaultCase> FaultCases() {
             "begins with '-', then one vector per line and another such line"},
        1, false},
       {"too long", tooLong, {},
-       {e + "254:1: error: design too long: 2270 characters in 261 lines, where a design "
+       {e + "253:1: error: design too long: 2276 characters in 262 lines, where a design "
             "holds at most 9999 characters and 250 lines"},
        1, false},
       {"unknown name in a one-line equation", With(good, "EQ = EN * A0 :*: B0", "EQ = EN * A0 :*: BO"),
@@ -368,14 +368,18 @@ std::vector<FaultCase> FaultCases() {
             "equation (a list of outputs) every equation is read in the arithmetic form, which "
             "has no Boolean operators"},
        0, true},
-      // GT misspelt in the first equation: the output pin list takes the
-      // name in as its fourth output, and GT computes nothing.
+      // GT misspelt in the first equation, where a short output list
+      // ends: the list takes the name in as its fourth output, and GT
+      // computes nothing.
       {"undeclared output taken in",
-       With(With(good, "GT = EN * A1 * /B1 +\n     EN * A1 :*: B1 * A0 * /B0\n", ""),
-            "EQ = EN", "GTT = EN * A1 * /B1 + EN * A1 :*: B1 * A0 * /B0\nEQ = EN"),
+       With(With(With(good, "GT = EN * A1 * /B1 +\n     EN * A1 :*: B1 * A0 * /B0\n", ""),
+                 "EQ = EN", "GTT = EN * A1 * /B1 + EN * A1 :*: B1 * A0 * /B0\nEQ = EN"),
+            "GT END\n.\n", "GT\n\n"),
        {},
        {e + "8:1: warning: GTT is not a declared pin: the output pin list took it in as output "
-            "4, which its equation drives; no equation for GT",
+            "4, which its equation drives; no equation for GT; end the output pin list with one "
+            "more word that names no pin, such as END, and a lone '.' at the start of the next "
+            "line",
         e + "6:17: warning: output GT has no equation",
         e + "17:23: error: function table vector 3: pin GT expected H, computed L",
         e + "19:23: error: function table vector 5: pin GT expected H, computed L"},

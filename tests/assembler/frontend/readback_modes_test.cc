@@ -216,8 +216,16 @@ TEST(ReadbackModes, UsageErrors) {
       {{"--recover=DUMP", "--part=KVR7P8"},
        "korvex: unknown part type 'KVR7P8' (KVR, 5, 8, 9, 10, 11 or 12 inputs, P or R, 4 or 8 "
        "outputs: KVR12P8)\n"},
-      {{"--recover=DUMP", "--part=KVR5P4", "--inputs=A,B,C"},
-       "korvex: the pin names: 3 input names for the 5 inputs of a KVR5P4\n"},
+      {{"--recover=DUMP", "--part=KVR5P4", "--inputs=A,B,C,D,E,F"},
+       "korvex: the pin names: 6 input names for the 5 inputs of a KVR5P4\n"},
+      {{"--recover=DUMP", "--part=KVR5P4", "--outputs=Y0,Y1,Y2,Y3,Y4"},
+       "korvex: the pin names: 5 output names for the 4 outputs of a KVR5P4\n"},
+      {{"--recover=DUMP", "--part=KVR5P4", "--inputs=A,I3"},
+       "korvex: the pin names: the pin name 'I3' is given to another pin, but input 3, which the "
+       "names leave out, is called so\n"},
+      {{"--recover=DUMP", "--part=KVR5P4", "--outputs=Y0,Y.1"},
+       "korvex: the pin names: 'Y.1' holds a character that the design language reads otherwise "
+       "(a pin name is printable, without blanks and without / , * + ( ) = : . ;)\n"},
       {{"--recover=DUMP", "--part=KVR5P4", "--outputs=Y0,Y1,Y1,Y3"},
        "korvex: the pin names: the pin name 'Y1' is given twice\n"},
       {{"--recover=DUMP", "--part=KVR5P4", "--outputs=Y0,Y1,,Y3"},

@@ -49,7 +49,9 @@ TEST(HdlNames, TakenNamesGetANumber) {
 }
 
 // A KVR8P8 part with 6 of 8 inputs and 5 of 8 outputs listed; the first
-// equation's left side, EXTRA, takes the sixth output slot.
+// equation's left side, EXTRA, takes the sixth output slot. The pins that
+// the lists do not name (the repeated C among them) are called as verify
+// calls them, I<i> and O<k>.
 TEST(HdlNames, PortsOfAPartWithShortPinLists) {
   const testing::DesignFile file{
       "short.kvr",
@@ -67,19 +69,19 @@ TEST(HdlNames, PortsOfAPartWithShortPinLists) {
                       "A: input 1, pin A, address bit 0",
                       "B_n: input 2, pin /B, address bit 1",
                       "C: input 3, pin C, address bit 2",
-                      "C_2: input 4, pin C, address bit 3",
+                      "I4: input 4, listed as C, the name of input 3, address bit 3",
                       "reg_: input 5, pin reg, address bit 4",
                       "p1X: input 6, pin 1X, address bit 5",
-                      "in7: input 7, not in the pin list, address bit 6",
-                      "in8: input 8, not in the pin list, address bit 7",
+                      "I7: input 7, not in the pin list, address bit 6",
+                      "I8: input 8, not in the pin list, address bit 7",
                       "Q: output 1, pin Q, data bit 0",
                       "R_n: output 2, pin /R, data bit 1",
                       "data_2: output 3, pin data, data bit 2",
                       "S: output 4, pin S, data bit 3",
                       "T: output 5, pin T, data bit 4",
-                      "out6: output 6, not in the pin list (its slot holds EXTRA), data bit 5",
-                      "out7: output 7, not in the pin list, data bit 6",
-                      "out8: output 8, not in the pin list, data bit 7",
+                      "O6: output 6, not in the pin list (its slot holds EXTRA), data bit 5",
+                      "O7: output 7, not in the pin list, data bit 6",
+                      "O8: output 8, not in the pin list, data bit 7",
                   }));
 }
 

@@ -228,14 +228,24 @@ TEST(RecoveryTest, PinNames) {
     DesignPins pins;
     std::string problem;
   } cases[] = {
-      {{{"A", "B", "C", "D"}, {"W", "X", "Y", "Z"}}, "4 input names for the 5 inputs of a KVR5P4"},
-      {{{"A", "B", "C", "D", "E"}, {"W", "X", "Y"}}, "3 output names for the 4 outputs of a KVR5P4"},
+      {{{"A", "B", "C", "D", "E", "F"}, {"W", "X", "Y", "Z"}}, "6 input names for the 5 inputs of a KVR5P4"},
+      {{{"A", "B", "C", "D", "E"}, {"V", "W", "X", "Y", "Z"}}, "5 output names for the 4 outputs of a KVR5P4"},
+      // Fewer names than pins: the rest are called I<i> and O<k>, which no
+      // name given may be.
+      {{{"A", "B", "C", "D"}, {"W", "X", "Y"}}, ""},
+      {{{}, {}}, ""},
+      {{{"I2"}, {}}, "the pin name 'I2' is given to another pin, but input 2, which the names leave out, is called so"},
+      {{{"A"}, {"W", "I6"}}, ""},
+      {{{"A"}, {"W", "I5"}}, "the pin name 'I5' is given to another pin, but input 5"},
+      {{{"A"}, {"O3"}}, "the pin name 'O3' is given to another pin, but output 3"},
+      {{{"O1", "I1"}, {"W"}}, ""},
       {{{"A", "B", "C", "D", "E"}, {"W", "X", "Y", "A"}}, "the pin name 'A' is given twice"},
       {{{"A", "B", "C", "D", "LONGNAME9"}, {"W", "X", "Y", "Z"}}, "'LONGNAME9' is longer than 8 characters"},
       {{{"A", "B", "C", "D", "/E"}, {"W", "X", "Y", "Z"}}, "'/E' holds a character"},
       {{{"A", "B", "C", "D", "E"}, {"W", "X", "Y.1", "Z"}}, "'Y.1' holds a character"},
       {{{"A", "B", "C", "D", "E"}, {"W", "X", "-Y", "Z"}}, "'-Y' begins with '-'"},
       {{{"A", "B", "C", "D", ""}, {"W", "X", "Y", "Z"}}, "a pin name is empty"},
+      {{{"A", "B", "C", "D", "E"}, {"TABLE"}}, "'TABLE' is a word of the design file's layout"},
       {{{"A", "B", "C", "D", "E"}, {"W", "X", "Y", "Z"}}, ""},
   };
   for (const auto& c : cases) {

@@ -9,14 +9,14 @@ module planted (
   input  wire B,          // input 2, pin B, address bit 1
   input  wire C,          // input 3, pin C, address bit 2
   input  wire EN_n,       // input 4, pin /EN, address bit 3
-  input  wire in5,        // input 5, not in the pin list, address bit 4
+  input  wire I5,         // input 5, not in the pin list, address bit 4
   output wire Q0,         // output 1, pin Q0, data bit 0
   output wire Q1_n,       // output 2, pin /Q1, data bit 1
   output wire Q2,         // output 3, pin Q2, data bit 2
   output wire Q3          // output 4, pin Q3, data bit 3
 );
 
-  wire [4:0] address = {in5, EN_n, C, B, A};
+  wire [4:0] address = {I5, EN_n, C, B, A};
   reg  [3:0] data;
 
   assign {Q3, Q2, Q1_n, Q0} = data;

@@ -11,7 +11,7 @@ module planted_testbench;
   reg  B = 1'b0;
   reg  C = 1'b0;
   reg  EN_n = 1'b0;
-  reg  in5 = 1'b0;
+  reg  I5 = 1'b0;
   wire Q0;
   wire Q1_n;
   wire Q2;
@@ -23,7 +23,7 @@ module planted_testbench;
     .B(B),
     .C(C),
     .EN_n(EN_n),
-    .in5(in5),
+    .I5(I5),
     .Q0(Q0),
     .Q1_n(Q1_n),
     .Q2(Q2),
@@ -50,42 +50,42 @@ module planted_testbench;
 
   initial begin
     // vector 1, line 16
-    A = 1'b0; B = 1'b0; C = 1'b0; EN_n = 1'b0; in5 = 1'b0; #5;
+    A = 1'b0; B = 1'b0; C = 1'b0; EN_n = 1'b0; I5 = 1'b0; #5;
     compare(16, 1, "      Q0", 1'b0, Q0);
     compare(16, 1, "      Q1", 1'b1, Q1_n);
     compare(16, 1, "      Q2", 1'b0, Q2);
     compare(16, 1, "      Q3", 1'b1, Q3);
     #5;
     // vector 2, line 17
-    A = 1'b1; B = 1'b1; C = 1'b0; EN_n = 1'b0; in5 = 1'b0; #5;
+    A = 1'b1; B = 1'b1; C = 1'b0; EN_n = 1'b0; I5 = 1'b0; #5;
     compare(17, 2, "      Q0", 1'b1, Q0);
     compare(17, 2, "      Q1", 1'b0, Q1_n);
     compare(17, 2, "      Q2", 1'b0, Q2);
     compare(17, 2, "      Q3", 1'b0, Q3);
     #5;
     // vector 3, line 19
-    A = 1'b0; B = 1'b1; C = 1'b1; EN_n = 1'b0; in5 = 1'b0; #5;
+    A = 1'b0; B = 1'b1; C = 1'b1; EN_n = 1'b0; I5 = 1'b0; #5;
     compare(19, 3, "      Q0", 1'b0, Q0);
     compare(19, 3, "      Q1", 1'b0, Q1_n);
     compare(19, 3, "      Q2", 1'b0, Q2);
     compare(19, 3, "      Q3", 1'b1, Q3);
     #5;
     // vector 4, line 20
-    A = 1'b1; B = 1'b0; C = 1'b1; EN_n = 1'b1; in5 = 1'b0; #5;
+    A = 1'b1; B = 1'b0; C = 1'b1; EN_n = 1'b1; I5 = 1'b0; #5;
     compare(20, 4, "      Q0", 1'b1, Q0);
     compare(20, 4, "      Q1", 1'b1, Q1_n);
     compare(20, 4, "      Q2", 1'b1, Q2);
     compare(20, 4, "      Q3", 1'b0, Q3);
     #5;
     // vector 5, line 21
-    A = 1'b0; B = 1'b1; C = 1'b0; EN_n = 1'b1; in5 = 1'b0; #5;
+    A = 1'b0; B = 1'b1; C = 1'b0; EN_n = 1'b1; I5 = 1'b0; #5;
     compare(21, 5, "      Q0", 1'b0, Q0);
     compare(21, 5, "      Q1", 1'b1, Q1_n);
     compare(21, 5, "      Q2", 1'b1, Q2);
     compare(21, 5, "      Q3", 1'b1, Q3);
     #5;
     // vector 6, line 22
-    A = 1'b1; B = 1'b1; C = 1'b1; EN_n = 1'b0; in5 = 1'b0; #5;
+    A = 1'b1; B = 1'b1; C = 1'b1; EN_n = 1'b0; I5 = 1'b0; #5;
     compare(22, 6, "      Q0", 1'b1, Q0);
     compare(22, 6, "      Q1", 1'b0, Q1_n);
     compare(22, 6, "      Q2", 1'b1, Q2);
