@@ -41,6 +41,8 @@ std::string Flipped(std::string bytes, int address, int bits) {
 const std::string kY5Lost =
     "000D: A0=H A1=L A2=H G1=H /G2=L EXPECTED Y0=L Y1=L Y2=L Y3=L Y4=L Y5=H* Y6=L Y7=L"
     " READ Y0=L Y1=L Y2=L Y3=L Y4=L Y5=L* Y6=L Y7=L\n";
+const std::string kY5Dead =
+    "Y5: 1 OF 32 ADDRESSES DIFFER, 1 READ L FOR H, 0 READ H FOR L (READS L AT EVERY ADDRESS)\n";
 
 TEST(ReadbackModes, VerifyEveryForm) {
   const std::string binary = DecoderBinary();
@@ -62,10 +64,10 @@ TEST(ReadbackModes, VerifyEveryForm) {
       {"the binary image", binary, {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"korvex's Intel HEX file", hex, {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"korvex's ASCII hex file", DecoderHexFile('H'), {}, 0, "ALL 32 ADDRESSES MATCH\n"},
-      {"one bit lost, binary", Flipped(binary, 0x0D, 0x20), {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
-      {"one bit lost, Intel HEX", flippedHex, {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+      {"one bit lost, binary", Flipped(binary, 0x0D, 0x20), {}, 1, kY5Lost + kY5Dead + "1 OF 32 ADDRESSES DIFFER\n"},
+      {"one bit lost, Intel HEX", flippedHex, {}, 1, kY5Lost + kY5Dead + "1 OF 32 ADDRESSES DIFFER\n"},
       {"the form named", Flipped(binary, 0x0D, 0x20), {"--dump-format=binary"}, 1,
-       kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+       kY5Lost + kY5Dead + "1 OF 32 ADDRESSES DIFFER\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
