@@ -170,7 +170,8 @@ TEST(ReadbackModes, RecoverAndVerifyTheRoundTrip) {
 }
 
 // Noise of a 10-input part already needs several times what a design
-// holds; a larger part only makes the search longer.
+// holds: the search stops after the first outputs whose equations alone
+// are past the limits, and says so.
 TEST(ReadbackModes, AnImageThatNoDesignHoldsWritesNothing) {
   std::string noise(1024, '\0');
   unsigned state = 12345;
@@ -182,12 +183,10 @@ TEST(ReadbackModes, AnImageThatNoDesignHoldsWritesNothing) {
       RunKorvex("", {{"NOISE.BIN", noise}}, {"--recover=NOISE.BIN", "--part=KVR10P8", "-o", "OUT.KVR"});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardOutput, "");
-  EXPECT_EQ(run.standardError.rfind("NOISE.BIN: error: no design within the limits holds this image: "
-                                    "the shortest form found needs ", 0), 0u)
-      << run.standardError;
-  EXPECT_NE(run.standardError.find("(a design holds at most 9999 characters and 250 lines)\n"),
-            std::string::npos)
-      << run.standardError;
+  EXPECT_EQ(run.standardError,
+            "NOISE.BIN: error: no design within the limits holds this image: the shortest form found "
+            "needs at least 11661 characters and 157 lines, counting the equations of the first 3 of its "
+            "8 outputs only (a design holds at most 9999 characters and 250 lines)\n");
   EXPECT_EQ(run.files.size(), 1u) << "no file written";
 }
 
