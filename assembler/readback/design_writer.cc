@@ -197,7 +197,7 @@ long StoredCharacters(const std::vector<std::string>& lines) {
   return count;
 }
 
-// The equation of output k, over lines: "O1 = " or "O1=" before it, its
+// The equation of an output, over lines: "O1 = " or "O1=" before it, its
 // continuation lines indented by 4 blanks, or not at all when packed (they
 // begin with an operator).
 std::vector<std::string> EquationLines(const std::string& output, const Expression& expression,
