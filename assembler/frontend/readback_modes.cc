@@ -108,15 +108,21 @@ int RunRecover(const CommandLine& line, platform::Sink& standardOutput, platform
   const readback::RecoveredDesign recovered =
       readback::RecoverDesign(line.part, reading.image, line.pins, {line.dump, FormTitle(form)});
   if (!recovered.fits) {
+    // The search stops once the first outputs' equations are past the
+    // limits: the figures are then what those alone need.
+    const bool stopped = recovered.equations < line.part.outputs;
     errors.Write(FormatDiagnostic(
         line.dump,
         {Severity::kError,
          {},
          "no design within the limits holds this image: the shortest form found needs " +
-             std::to_string(recovered.characters) + " characters and " +
-             std::to_string(recovered.lines) + " lines (a design holds at most " +
-             std::to_string(readback::kDesignCharacters) + " characters and " +
-             std::to_string(readback::kDesignLines) + " lines)"}));
+             std::string(stopped ? "at least " : "") + std::to_string(recovered.characters) +
+             " characters and " + std::to_string(recovered.lines) + " lines" +
+             (stopped ? ", counting the equations of the first " + std::to_string(recovered.equations) +
+                            " of its " + std::to_string(line.part.outputs) + " outputs only"
+                      : std::string()) +
+             " (a design holds at most " + std::to_string(readback::kDesignCharacters) +
+             " characters and " + std::to_string(readback::kDesignLines) + " lines)"}));
     return kStatusCheckFailed;
   }
   return WriteOutput(line, recovered.text, standardOutput, errors);

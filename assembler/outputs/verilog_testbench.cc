@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assembler/engine/device_image.h"
 #include "assembler/engine/prepared_equations.h"
@@ -74,6 +76,14 @@ void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
   auto inverted = [&](int pin) { return table.polarity[pin] != header.pinPolarity[pin]; };
   std::array<bool, kNameSlots + 1> named{};
   for (int k = 1; k <= table.columnCount; ++k) named[table.columnPin[k]] = true;
+  // The wire of each output: an output that no vector compares goes to a
+  // wire named unused_..., so that a lint (Verilator's -Wall) takes it for
+  // one left unread on purpose.
+  std::vector<std::string> outputWires;
+  for (std::size_t k = 0; k < ports.outputs.size(); ++k) {
+    const bool compared = !table.vectors.empty() && named[kFirstOutputSlot + k];
+    outputWires.push_back(compared ? ports.outputs[k].name : names.Take("unused_" + ports.outputs[k].name));
+  }
 
   std::string text;
   text += "// " + testbench + ": the function table of " + CommentText(designFile) +
@@ -87,15 +97,17 @@ void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
   text += "`timescale 1ns / 1ns\n";
   text += "module " + testbench + ";\n";
   for (const Port& port : ports.inputs) text += "  reg  " + port.name + " = 1'b0;\n";
-  for (const Port& port : ports.outputs) text += "  wire " + port.name + ";\n";
+  for (const std::string& wire : outputWires) text += "  wire " + wire + ";\n";
   text += "  integer errors = 0;\n\n";
   text += "  " + module + " dut (\n";
-  std::vector<const Port*> all;
-  for (const Port& port : ports.inputs) all.push_back(&port);
-  for (const Port& port : ports.outputs) all.push_back(&port);
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    text += "    ." + all[i]->name + "(" + all[i]->name + ")" + (i + 1 < all.size() ? "," : "") +
-            "\n";
+  std::vector<std::pair<std::string, std::string>> connections;  // port, signal
+  for (const Port& port : ports.inputs) connections.emplace_back(port.name, port.name);
+  for (std::size_t k = 0; k < ports.outputs.size(); ++k) {
+    connections.emplace_back(ports.outputs[k].name, outputWires[k]);
+  }
+  for (std::size_t i = 0; i < connections.size(); ++i) {
+    text += "    ." + connections[i].first + "(" + connections[i].second + ")" +
+            (i + 1 < connections.size() ? "," : "") + "\n";
   }
   text += "  );\n\n";
   text += "  function [7:0] level;\n";

@@ -57,14 +57,15 @@ bool CarriesKeyword(const std::string& line) {
 std::string Guarded(std::string line) { return CarriesKeyword(line) ? " " + line : line; }
 
 // Words laid out in lines of at most 79 columns: the first line begins
-// with lead, the others with indent blanks; words separated by a blank.
+// with lead, the others with indent blanks; words separated by a blank,
+// or by nothing when packed.
 std::vector<std::string> Wrapped(const std::string& lead, const std::vector<std::string>& words,
-                                 size_t indent) {
+                                 size_t indent, bool packed = false) {
   std::vector<std::string> lines = {lead};
   bool fresh = true;  // nothing after the lead yet
   for (const std::string& word : words) {
     const std::string& line = lines.back();
-    const std::string separator = line.empty() || line.back() == ' ' ? "" : " ";
+    const std::string separator = packed || line.empty() || line.back() == ' ' ? "" : " ";
     if (!fresh && line.size() + separator.size() + word.size() > static_cast<size_t>(kDesignColumns)) {
       lines.push_back(std::string(indent, ' ') + word);
       continue;
@@ -76,12 +77,18 @@ std::vector<std::string> Wrapped(const std::string& lead, const std::vector<std:
   return lines;
 }
 
+// How the equations are written: "O1 = I1 * /I2 + I3", or, where that
+// does not fit the limits, "O1=I1*/I2+I3", which the loader reads alike.
+enum class Spacing { kBlanks, kPacked };
+
 // The words of a right side: names with their '/', and the operators, so
 // that a line may break before any operator.
-std::vector<std::string> ExpressionWords(const Expression& expression, const DesignPins& pins) {
+std::vector<std::string> ExpressionWords(const Expression& expression, const DesignPins& pins,
+                                         Spacing spacing) {
   std::vector<std::string> words;
+  const std::string blank = spacing == Spacing::kBlanks ? " " : "";
   auto add = [&](const std::string& op, const std::string& word) {
-    if (!words.empty()) words.push_back(op + " " + word);
+    if (!words.empty()) words.push_back(op + blank + word);
     else words.push_back(word);
   };
   // The constants: 'L' and 'H' at every address, from the shortest name.
@@ -91,7 +98,7 @@ std::vector<std::string> ExpressionWords(const Expression& expression, const Des
     const std::string& name = *std::min_element(
         pins.inputs.begin(), pins.inputs.end(),
         [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-    words = {name, (expression.groups.empty() ? "* /" : "+ /") + name};
+    words = {name, (expression.groups.empty() ? "*" : "+") + blank + "/" + name};
     return words;
   }
   std::string pending = "+";
@@ -190,20 +197,66 @@ long StoredCharacters(const std::vector<std::string>& lines) {
   return count;
 }
 
-}  // namespace
+// The equation of an output, over lines: "O1 = " or "O1=" before it, its
+// continuation lines indented by 4 blanks, or not at all when packed (they
+// begin with an operator).
+std::vector<std::string> EquationLines(const std::string& output, const Expression& expression,
+                                       const DesignPins& pins, Spacing spacing) {
+  if (spacing == Spacing::kBlanks) {
+    return Wrapped(output + " = ", ExpressionWords(expression, pins, spacing), 4);
+  }
+  return Wrapped(output + "=", ExpressionWords(expression, pins, spacing), 0, true);
+}
 
-RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pins,
-                                     const std::vector<OutputForm>& forms,
-                                     const std::vector<uint8_t>& image,
-                                     const RecoverySource& source) {
+// The function table's columns: aligned under the names when a line holds
+// them, else the names over several lines and the levels side by side.
+struct TableLayout {
+  std::vector<std::string> columns;
+  std::vector<size_t> at;  // where each column's level stands, when aligned
+  bool aligned = false;
+  std::vector<std::string> header;
+  size_t vectorWidth = 0;
+  size_t dashes = 0;
+};
+
+TableLayout LayTable(const PartType& part, const DesignPins& pins,
+                     const std::vector<std::string>& outputNames) {
+  TableLayout table;
+  table.columns = pins.inputs;
+  table.columns.insert(table.columns.end(), outputNames.begin(), outputNames.end());
+  std::string headerLine;
+  for (size_t c = 0; c < table.columns.size(); ++c) {
+    if (c > 0) headerLine += static_cast<int>(c) == part.inputs ? "  " : " ";
+    table.at.push_back(headerLine.size());
+    headerLine += table.columns[c];
+  }
+  table.aligned = headerLine.size() <= static_cast<size_t>(kDesignColumns);
+  table.header = table.aligned ? std::vector<std::string>{Guarded(headerLine)} : Wrapped("", table.columns, 0);
+  table.vectorWidth = table.aligned ? table.at.back() + 1 : table.columns.size() + 1;
+  table.dashes = table.vectorWidth;
+  for (const std::string& line : table.header) table.dashes = std::max(table.dashes, line.size());
+  return table;
+}
+
+// The output names of the pin list and the table: '/' before an output
+// whose form is the complement. forms may hold fewer forms than the part
+// has outputs; the others are written without '/'.
+std::vector<std::string> OutputNames(const DesignPins& pins, const std::vector<OutputForm>& forms) {
+  std::vector<std::string> names;
+  for (size_t k = 0; k < pins.outputs.size(); ++k) {
+    names.push_back((k < forms.size() && forms[k].inverted ? "/" : "") + pins.outputs[k]);
+  }
+  return names;
+}
+
+// Everything before the vectors: the head lines, the pin lists, the
+// equations of the forms given, the table's header and dashes.
+std::vector<std::string> HeadLines(const PartType& part, const DesignPins& pins,
+                                   const std::vector<OutputForm>& forms,
+                                   const std::vector<uint8_t>& image, const RecoverySource& source,
+                                   const TableLayout& table, Spacing spacing) {
   long checkSum = 0;
   for (uint8_t byte : image) checkSum = (checkSum + (byte & part.OutputMask())) % 65536;
-
-  std::vector<std::string> outputNames;
-  for (int k = 0; k < part.outputs; ++k) {
-    outputNames.push_back((forms[k].inverted ? "/" : "") + pins.outputs[k]);
-  }
-
   std::vector<std::string> head = {
       Padded(PartTypeName(part), 18) + "; RECOVERED FROM A DEVICE IMAGE",
       FromLine(source.dumpName),
@@ -211,77 +264,93 @@ RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pin
       "EQUATIONS MINIMISED BY KORVEX FROM THE IMAGE",
   };
   for (const std::string& line : Wrapped(". INPUTS  ", pins.inputs, 10)) head.push_back(line);
-  for (const std::string& line : Wrapped(". OUTPUTS ", outputNames, 10)) head.push_back(line);
+  for (const std::string& line : Wrapped(". OUTPUTS ", OutputNames(pins, forms), 10)) head.push_back(line);
   head.push_back("");
-  for (int k = 0; k < part.outputs; ++k) {
-    for (const std::string& line :
-         Wrapped(pins.outputs[k] + " = ", ExpressionWords(forms[k].expression, pins), 4)) {
+  for (size_t k = 0; k < forms.size(); ++k) {
+    for (const std::string& line : EquationLines(pins.outputs[k], forms[k].expression, pins, spacing)) {
       head.push_back(line);
     }
   }
   head.push_back("");
   head.push_back("FUNCTION TABLE");
+  for (const std::string& line : table.header) head.push_back(line);
+  head.push_back(std::string(table.dashes, '-'));
+  return head;
+}
 
-  // The table's columns: aligned under the names when a line holds them,
-  // else the names over several lines and the levels side by side.
-  std::vector<std::string> columns = pins.inputs;
-  columns.insert(columns.end(), outputNames.begin(), outputNames.end());
-  std::vector<size_t> at;  // where each column's level stands
-  std::string headerLine;
-  for (size_t c = 0; c < columns.size(); ++c) {
-    if (c > 0) headerLine += static_cast<int>(c) == part.inputs ? "  " : " ";
-    at.push_back(headerLine.size());
-    headerLine += columns[c];
-  }
-  const bool aligned = headerLine.size() <= static_cast<size_t>(kDesignColumns);
-  std::vector<std::string> header =
-      aligned ? std::vector<std::string>{Guarded(headerLine)} : Wrapped("", columns, 0);
-  const size_t vectorWidth = aligned ? at.back() + 1 : columns.size() + 1;
-  size_t dashes = vectorWidth;
-  for (const std::string& line : header) dashes = std::max(dashes, line.size());
-  for (const std::string& line : header) head.push_back(line);
-  head.push_back(std::string(dashes, '-'));
-
-  std::vector<std::string> tail = {std::string(dashes, '-'), "DESCRIPTION"};
+// The lines after the vectors.
+std::vector<std::string> TailLines(const PartType& part, const TableLayout& table, int vectors) {
   const std::string all = std::to_string(part.AddressCount());
+  return {std::string(table.dashes, '-'), "DESCRIPTION",
+          "RECOVERED FROM A DEVICE IMAGE OF " + all + " ADDRESSES: THE EQUATIONS GIVE",
+          vectors == part.AddressCount()
+              ? "THE IMAGE AT EVERY ADDRESS, AND THE FUNCTION TABLE HOLDS EVERY ADDRESS."
+              : "THE IMAGE AT EVERY ADDRESS; THE FUNCTION TABLE HOLDS " + std::to_string(vectors) +
+                    " OF THEM."};
+}
 
-  // The room left for vectors, with the description's lines counted.
-  auto describe = [&](int vectors) {
-    std::vector<std::string> lines = tail;
-    lines.push_back("RECOVERED FROM A DEVICE IMAGE OF " + all + " ADDRESSES: THE EQUATIONS GIVE");
-    lines.push_back(vectors == part.AddressCount()
-                        ? "THE IMAGE AT EVERY ADDRESS, AND THE FUNCTION TABLE HOLDS EVERY ADDRESS."
-                        : "THE IMAGE AT EVERY ADDRESS; THE FUNCTION TABLE HOLDS " +
-                              std::to_string(vectors) + " OF THEM.");
-    return lines;
-  };
+DesignSize SizeOf(const std::vector<std::string>& lines) {
+  return {StoredCharacters(lines), static_cast<int>(lines.size())};
+}
+
+// The design without any vector.
+DesignSize BareSize(const PartType& part, const std::vector<std::string>& head, const TableLayout& table) {
+  const DesignSize front = SizeOf(head), tail = SizeOf(TailLines(part, table, 0));
+  return {front.characters + tail.characters, front.lines + tail.lines};
+}
+
+}  // namespace
+
+bool DesignSize::Fits() const { return characters <= kDesignCharacters && lines <= kDesignLines; }
+
+DesignSize LeastDesignSize(const PartType& part, const DesignPins& pins,
+                           const std::vector<OutputForm>& forms, const std::vector<uint8_t>& image,
+                           const RecoverySource& source) {
+  const TableLayout table = LayTable(part, pins, OutputNames(pins, forms));
+  return BareSize(part, HeadLines(part, pins, forms, image, source, table, Spacing::kPacked), table);
+}
+
+RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pins,
+                                     const std::vector<OutputForm>& forms,
+                                     const std::vector<uint8_t>& image,
+                                     const RecoverySource& source) {
+  const TableLayout table = LayTable(part, pins, OutputNames(pins, forms));
   RecoveredDesign design;
-  std::vector<std::string> fixed = head;
-  for (const std::string& line : describe(0)) fixed.push_back(line);
-  design.characters = StoredCharacters(fixed);
-  design.lines = static_cast<int>(fixed.size());
-  if (design.characters > kDesignCharacters || design.lines > kDesignLines) return design;
+  design.equations = static_cast<int>(forms.size());
+  // The equations with blanks, else packed; when neither fits, the
+  // figures are the packed form's, which is never longer nor has more
+  // lines (its words are shorter, laid out alike).
+  std::vector<std::string> head;
+  DesignSize bare;
+  for (Spacing spacing : {Spacing::kBlanks, Spacing::kPacked}) {
+    head = HeadLines(part, pins, forms, image, source, table, spacing);
+    bare = BareSize(part, head, table);
+    if (bare.Fits()) break;
+  }
+  design.characters = bare.characters;
+  design.lines = bare.lines;
+  if (!bare.Fits()) return design;
   // The description grows by a few characters with the count of vectors.
   const long descriptionGrowth =
-      std::max(StoredCharacters(describe(part.AddressCount())),
-               StoredCharacters(describe(part.AddressCount() - 1))) -
-      StoredCharacters(describe(0));
+      std::max(StoredCharacters(TailLines(part, table, part.AddressCount())),
+               StoredCharacters(TailLines(part, table, part.AddressCount() - 1))) -
+      StoredCharacters(TailLines(part, table, 0));
 
-  const long vectorCost = static_cast<long>(vectorWidth) + 1;  // every vector line is as wide
-  const long spare = kDesignCharacters - design.characters - descriptionGrowth;
-  const int room = static_cast<int>(std::min<long>(spare / vectorCost, kDesignLines - design.lines));
+  const long vectorCost = static_cast<long>(table.vectorWidth) + 1;  // every vector line is as wide
+  const long spare = kDesignCharacters - bare.characters - descriptionGrowth;
+  const int room = static_cast<int>(std::min<long>(spare / vectorCost, kDesignLines - bare.lines));
   const std::vector<int> vectors = ChooseVectors(part, forms, image, room);
 
   std::vector<std::string> lines = head;
   for (int a : vectors) {
     std::string line;
     const int word = image[a] & part.OutputMask();
-    for (size_t c = 0; c < columns.size(); ++c) {
+    for (size_t c = 0; c < table.columns.size(); ++c) {
       const bool high = static_cast<int>(c) < part.inputs
                             ? ((a >> c) & 1)
                             : ((word >> (c - part.inputs)) & 1);
-      if (aligned) {
-        line.resize(at[c], ' ');
+      if (table.aligned) {
+        line.resize(table.at[c], ' ');
       } else if (static_cast<int>(c) == part.inputs) {
         line += ' ';
       }
@@ -289,7 +358,7 @@ RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pin
     }
     lines.push_back(line);
   }
-  for (const std::string& line : describe(static_cast<int>(vectors.size()))) lines.push_back(line);
+  for (const std::string& line : TailLines(part, table, static_cast<int>(vectors.size()))) lines.push_back(line);
 
   design.fits = true;
   design.vectors = static_cast<int>(vectors.size());

@@ -3,8 +3,11 @@
 // complement declared with '/'), one Boolean equation per output broken
 // over lines as the language allows, a FUNCTION TABLE and a DESCRIPTION,
 // within the limits of a design (250 lines, 9999 characters as the loader
-// counts them, 79 columns a line). Lines end with CR LF. The same input
-// always gives the same bytes.
+// counts them, 79 columns a line). The equations are written with blanks
+// around the operators ("O1 = I1 * /I2 + I3"); when the design does not
+// fit so, without any ("O1=I1*/I2+I3", continuation lines beginning with
+// their operator), which the loader reads alike. Lines end with CR LF.
+// The same input always gives the same bytes.
 //
 // The function table holds every address when all fit. Else it holds
 // vectors chosen so that every product of every equation is true in at
@@ -39,9 +42,28 @@ struct RecoveredDesign {
   long characters = 0;  // as the loader counts them: every line and its separator
   int lines = 0;
   // When it does not fit, the two figures above are those of the design
-  // without any vector, the shortest form found.
+  // without any vector and with the equations without blanks, the
+  // shortest form found.
   int vectors = 0;  // function-table vectors written
+  // The equations that the figures count: every output's, or, when the
+  // recovery stopped as soon as the first outputs' were past the limits,
+  // theirs only, and the figures are then lower bounds.
+  int equations = 0;
 };
+
+struct DesignSize {
+  long characters = 0;
+  int lines = 0;
+  bool Fits() const;  // within 9999 characters and 250 lines
+};
+
+// The size of the design without any vector and with the equations
+// without blanks, the least that the forms can give. forms may hold the
+// forms of the first outputs only: the size is then a lower bound, with
+// the other outputs' equations left out.
+DesignSize LeastDesignSize(const PartType& part, const DesignPins& pins,
+                           const std::vector<OutputForm>& forms, const std::vector<uint8_t>& image,
+                           const RecoverySource& source);
 
 // forms holds one form per output of the part; the image has
 // part.AddressCount() bytes, and every form gives its output's bit of it.

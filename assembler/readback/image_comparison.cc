@@ -45,6 +45,36 @@ std::string DifferenceLine(const PinLabels& pins, const AddressDifference& diffe
   return line + "\n";
 }
 
+std::string OutputDifferenceLines(const PartType& part, const PinLabels& pins,
+                                  const std::vector<uint8_t>& expected,
+                                  const std::vector<uint8_t>& read) {
+  std::string lines;
+  const std::string total = std::to_string(part.AddressCount());
+  for (int k = 0; k < part.outputs; ++k) {
+    // Addresses where the output reads L for an expected H and the
+    // reverse; where the design and the dump have it at H.
+    int lowForHigh = 0, highForLow = 0, expectedHigh = 0, readHigh = 0;
+    for (int address = 0; address < part.AddressCount(); ++address) {
+      const bool want = (expected[address] >> k) & 1;
+      const bool got = (read[address] >> k) & 1;
+      expectedHigh += want;
+      readHigh += got;
+      lowForHigh += want && !got;
+      highForLow += !want && got;
+    }
+    if (lowForHigh + highForLow == 0) continue;
+    std::string line = pins.outputs[k] + ": " + std::to_string(lowForHigh + highForLow) + " OF " + total +
+                       " ADDRESSES DIFFER, " + std::to_string(lowForHigh) + " READ L FOR H, " +
+                       std::to_string(highForLow) + " READ H FOR L";
+    const bool designHasBoth = expectedHigh > 0 && expectedHigh < part.AddressCount();
+    if (designHasBoth && (readHigh == 0 || readHigh == part.AddressCount())) {
+      line += readHigh == 0 ? " (READS L AT EVERY ADDRESS)" : " (READS H AT EVERY ADDRESS)";
+    }
+    lines += line + "\n";
+  }
+  return lines;
+}
+
 std::string ComparisonSummary(const PartType& part, size_t differences) {
   const std::string total = std::to_string(part.AddressCount());
   if (differences == 0) return "ALL " + total + " ADDRESSES MATCH\n";

@@ -1,7 +1,7 @@
 // A device image compared with the image a design gives: only the bits
 // of the part's outputs count (bit k-1 for output k; the upper four bits
 // of a 4-output part are not looked at). The report names every level by
-// its pin.
+// its pin, and sums the differences up per output.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,16 @@ struct PinLabels {
 // with every output in both lists and '*' after the levels that differ,
 // then a line feed. Levels are those at the pins.
 std::string DifferenceLine(const PinLabels& pins, const AddressDifference& difference);
+
+// One line for every output that differs at some address, in pin order:
+// "Y5: 1 OF 32 ADDRESSES DIFFER, 1 READ L FOR H, 0 READ H FOR L", and
+// when the output reads one level at every address of the part while the
+// design gives it both, " (READS L AT EVERY ADDRESS)" (or H) after it: a
+// dead output. Levels are those at the pins; both images hold
+// part.AddressCount() bytes.
+std::string OutputDifferenceLines(const PartType& part, const PinLabels& pins,
+                                  const std::vector<uint8_t>& expected,
+                                  const std::vector<uint8_t>& read);
 
 // "N OF M ADDRESSES DIFFER" or "ALL M ADDRESSES MATCH", then a line feed.
 std::string ComparisonSummary(const PartType& part, size_t differences);

@@ -1,4 +1,4 @@
-// Recovery of a design from a device image.
+// Recovery of a design from a device image, output by output.
 #include "assembler/readback/recovery.h"
 
 #include "assembler/readback/minimiser.h"
@@ -11,6 +11,18 @@ RecoveredDesign RecoverDesign(const PartType& part, const std::vector<uint8_t>& 
   std::vector<OutputForm> forms;
   for (int k = 0; k < part.outputs; ++k) {
     forms.push_back(MinimiseOutput(OutputColumn(image, part.inputs, k)));
+    // The outputs still to come can only make the design longer: once the
+    // equations so far are past the limits, even without blanks, no
+    // design holds the image, and the search ends there.
+    if (k + 1 == part.outputs) break;
+    const DesignSize least = LeastDesignSize(part, pins, forms, image, source);
+    if (!least.Fits()) {
+      RecoveredDesign design;
+      design.characters = least.characters;
+      design.lines = least.lines;
+      design.equations = k + 1;
+      return design;
+    }
   }
   return WriteRecoveredDesign(part, pins, forms, image, source);
 }

@@ -12,7 +12,10 @@
 namespace korvex::readback {
 
 // The image holds part.AddressCount() bytes; only the bits of the part's
-// outputs are read. The pins must be sound (PinsProblem).
+// outputs are read. The pins must be sound (PinsProblem). The outputs are
+// minimised in turn, and the recovery stops as soon as the equations of
+// the first ones are past the limits of a design (the figures are then
+// lower bounds: RecoveredDesign::equations).
 RecoveredDesign RecoverDesign(const PartType& part, const std::vector<uint8_t>& image,
                               const DesignPins& pins, const RecoverySource& source);
 

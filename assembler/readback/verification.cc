@@ -35,13 +35,15 @@ Verification VerifyDump(const Design& design, std::string_view dump,
   const PartType part = DesignPart(design.header);
   verification.reading = ReadDump(dump, form ? *form : RecogniseDumpForm(dump), part);
   if (!verification.reading.ok) return verification;
+  const std::vector<uint8_t> expected = DesignImage(design);
   const std::vector<AddressDifference> differences =
-      CompareImages(part, DesignImage(design), verification.reading.image);
+      CompareImages(part, expected, verification.reading.image);
   const PinLabels pins = DesignPinLabels(design.header);
   for (const AddressDifference& difference : differences) {
     verification.report += DifferenceLine(pins, difference);
   }
   verification.differences = differences.size();
+  verification.report += OutputDifferenceLines(part, pins, expected, verification.reading.image);
   verification.report += ComparisonSummary(part, differences.size());
   return verification;
 }

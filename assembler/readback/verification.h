@@ -32,7 +32,8 @@ PinLabels DesignPinLabels(const DesignHeader& header);
 struct Verification {
   DumpReading reading;     // not ok: the dump cannot stand for the part
   size_t differences = 0;  // addresses whose output bits differ
-  std::string report;      // one line per differing address, then the summary
+  std::string report;      // one line per differing address, one per differing
+                           // output, then the summary
 };
 
 // Reads dump in the form given, or in the form its content shows, and

@@ -1,8 +1,10 @@
 """The README's Verilog route, typed as a user types it: korvex writes the
 module and the testbench of the decoder, Icarus Verilog runs them and
-passes. A copy of the decoder with planted errors in its function table
-is refused by the checks (no file written), and with --no-check its
-testbench fails with the differences that korvex's simulation reports."""
+passes, and so does Verilator's route (a lint without a warning, then
+the testbench built and run). A copy of the decoder with planted errors
+in its function table is refused by the checks (no file written), and
+with --no-check its testbench fails, under both simulators, with the
+differences that korvex's simulation reports."""
 
 import os
 import re
@@ -19,15 +21,17 @@ OPTIONS, UNITTEST_ARGV = parse_program_args()
 SOURCE = os.path.dirname(os.path.abspath(OPTIONS.examples))
 
 
-def route():
-    """The commands of the README's shell block that writes decoder.v."""
+def route(first_word="korvex"):
+    """The commands of the README's shell block on decoder.v that begins
+    with the word given: korvex's and Icarus Verilog's, or Verilator's."""
     with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
         text = f.read()
     for body in re.findall(r"(?m)^```shell\n(.*?)^```", text, re.S):
         lines = [line.split("#", 1)[0].strip() for line in body.splitlines()]
-        if any("decoder.v " in line for line in lines):
-            return [line for line in lines if line]
-    raise AssertionError("no Verilog route in the README")
+        lines = [line for line in lines if line]
+        if lines and lines[0].split()[0] == first_word and any("decoder.v " in line for line in lines):
+            return lines
+    raise AssertionError("no Verilog route of %s in the README" % first_word)
 
 
 class VerilogRoute(unittest.TestCase):
@@ -55,6 +59,18 @@ class VerilogRoute(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
         self.assertEqual(run.stdout.splitlines()[-1], b"PASS SIMULATION")
 
+    def test_the_readme_verilator_route_passes(self):
+        for line in route()[:2]:
+            self.assertEqual(self.run_line(line).returncode, 0, line)
+        lint, build, run = route("verilator")
+        checked = self.run_line(lint)
+        self.assertEqual((checked.returncode, checked.stdout + checked.stderr), (0, b""), lint)
+        built = self.run_line(build)
+        self.assertEqual(built.returncode, 0, built.stdout + built.stderr)
+        ran = self.run_line(run)
+        self.assertEqual(ran.returncode, 0, ran.stdout + ran.stderr)
+        self.assertIn(b"PASS SIMULATION", ran.stdout.splitlines())
+
     def test_planted_errors_fail_the_check_and_the_testbench(self):
         path = os.path.join(self.dir, "bad.kvr")
         with open(os.path.join(OPTIONS.examples, "decoder.kvr"), "rb") as f:
@@ -75,15 +91,20 @@ class VerilogRoute(unittest.TestCase):
         expected = [line.rstrip(b"\r") for line in report.split(b"\n")
                     if line.startswith((b"FUNCTION TABLE ERROR", b"ERRORS IN"))]
         self.assertEqual(len(expected), 3)
-        run = self.run_line("iverilog -o bad_test bad.v bad_testbench.v && vvp -n bad_test")
-        self.assertNotEqual(run.returncode, 0)
-        lines = run.stdout.splitlines()
-        places = [line.split(b": ", 1)[0] for line in lines if line.startswith(b"bad.kvr:")]
-        self.assertEqual(places, [b"bad.kvr:24", b"bad.kvr:30"])
-        found = [line.split(b": ", 1)[1] if line.startswith(b"bad.kvr:") else line
-                 for line in lines
-                 if line.startswith(b"bad.kvr:") or line.startswith(b"ERRORS IN")]
-        self.assertEqual(found, expected)
+        lint = self.run_line("verilator --lint-only -Wall --timing bad.v bad_testbench.v")
+        self.assertEqual((lint.returncode, lint.stdout + lint.stderr), (0, b""))
+        for simulator in ("iverilog -o bad_test bad.v bad_testbench.v && vvp -n bad_test",
+                          "verilator --binary --timing --top-module bad_testbench bad.v bad_testbench.v"
+                          " > /dev/null && obj_dir/Vbad_testbench"):
+            run = self.run_line(simulator)
+            self.assertNotEqual(run.returncode, 0, simulator)
+            lines = run.stdout.splitlines()
+            places = [line.split(b": ", 1)[0] for line in lines if line.startswith(b"bad.kvr:")]
+            self.assertEqual(places, [b"bad.kvr:24", b"bad.kvr:30"], simulator)
+            found = [line.split(b": ", 1)[1] if line.startswith(b"bad.kvr:") else line
+                     for line in lines
+                     if line.startswith(b"bad.kvr:") or line.startswith(b"ERRORS IN")]
+            self.assertEqual(found, expected, simulator)
 
 
 if __name__ == "__main__":

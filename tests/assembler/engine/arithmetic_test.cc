@@ -6,6 +6,7 @@
 // reference, the vectors, the image).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -77,6 +78,9 @@ struct ArithmeticCase {
   const char* expected;  // P3 P2 P1 P0
   int messages = 0;      // unmatched-name messages of the evaluation
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const ArithmeticCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<ArithmeticCase> kArithmeticCases = {
     {"WorkedProduct", {"P3,P2,P1,P0 = A1,A0 .* B1,B0"}, 3, 2, "LHHL"},

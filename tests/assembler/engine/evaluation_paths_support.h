@@ -5,6 +5,7 @@
 // programming data take their words).
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -19,6 +20,9 @@ constexpr EvaluationPath kEveryPath[] = {EvaluationPath::kReference, EvaluationP
                                          EvaluationPath::kImage};
 
 std::string PathName(EvaluationPath path);
+
+// The path's name, where a test lists or reports its parameter.
+inline void PrintTo(EvaluationPath path, std::ostream* os) { *os << PathName(path); }
 
 // Test names for tables run through every path: "Case_Path" for a
 // parameter (case, path) whose case has a name, "Path" for a path alone.

@@ -4,6 +4,7 @@
 // through every evaluation path (the reference, the vectors, the image).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,9 @@ struct BooleanCase {
   std::vector<std::string> inputs = {"A", "B", "C"};
   std::vector<std::string> outputs = {"Q", "/R"};
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const BooleanCase& c, std::ostream* os) { *os << c.name; }
 
 // The design: the equations from line 1, then the function table and the
 // description.

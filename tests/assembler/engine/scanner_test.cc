@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ struct ScanCase {
   std::string text;
   std::vector<NameRead> reads;
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.what; }
 
 class ReadNameTest : public ::testing::TestWithParam<ScanCase> {};
 

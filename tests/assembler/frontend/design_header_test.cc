@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ struct PinCase {
   int outputsListed = 0;
   int equationStartLine = 0;
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const PinCase& c, std::ostream* os) { *os << c.what; }
 
 class ReadPinListsTest : public ::testing::TestWithParam<PinCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -43,6 +44,9 @@ struct DialogueCase {
   std::string standardError = {};
   std::map<std::string, ExpectedFile> outputs = {};  // files beyond the inputs
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.name; }
 
 void Check(const DialogueCase& c) {
   SCOPED_TRACE(c.name);

@@ -46,6 +46,8 @@ std::string Flipped(std::string bytes, int address, int bits) {
 const std::string kY5Lost =
     "000D: A0=H A1=L A2=H G1=H /G2=L EXPECTED Y0=L Y1=L Y2=L Y3=L Y4=L Y5=H* Y6=L Y7=L"
     " READ Y0=L Y1=L Y2=L Y3=L Y4=L Y5=L* Y6=L Y7=L\n";
+const std::string kY5Dead =
+    "Y5: 1 OF 32 ADDRESSES DIFFER, 1 READ L FOR H, 0 READ H FOR L (READS L AT EVERY ADDRESS)\n";
 
 TEST(ReadbackModes, VerifyEveryForm) {
   const std::string binary = DecoderBinary();
@@ -72,13 +74,13 @@ TEST(ReadbackModes, VerifyEveryForm) {
       {"the binary image", binary, {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"korvex's Intel HEX file", hex, {}, 0, "ALL 32 ADDRESSES MATCH\n"},
       {"korvex's ASCII hex file", DecoderHexFile('H'), {}, 0, "ALL 32 ADDRESSES MATCH\n"},
-      {"one bit lost, binary", Flipped(binary, 0x0D, 0x20), {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+      {"one bit lost, binary", Flipped(binary, 0x0D, 0x20), {}, 1, kY5Lost + kY5Dead + "1 OF 32 ADDRESSES DIFFER\n"},
       {"korvex's S-records", DecoderSRecords(), {}, 0, "ALL 32 ADDRESSES MATCH\n"},
-      {"one bit lost, Intel HEX", flippedHex, {}, 1, kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+      {"one bit lost, Intel HEX", flippedHex, {}, 1, kY5Lost + kY5Dead + "1 OF 32 ADDRESSES DIFFER\n"},
       {"one bit lost, S-records", flippedSRecords, {"--dump-format=srec"}, 1,
-       kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+       kY5Lost + kY5Dead + "1 OF 32 ADDRESSES DIFFER\n"},
       {"the form named", Flipped(binary, 0x0D, 0x20), {"--dump-format=binary"}, 1,
-       kY5Lost + "1 OF 32 ADDRESSES DIFFER\n"},
+       kY5Lost + kY5Dead + "1 OF 32 ADDRESSES DIFFER\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,7 +188,8 @@ TEST(ReadbackModes, RecoverAndVerifyTheRoundTrip) {
 }
 
 // Noise of a 10-input part already needs several times what a design
-// holds; a larger part only makes the search longer.
+// holds: the search stops after the first outputs whose equations alone
+// are past the limits, and says so.
 TEST(ReadbackModes, AnImageThatNoDesignHoldsWritesNothing) {
   std::string noise(1024, '\0');
   unsigned state = 12345;
@@ -198,12 +201,10 @@ TEST(ReadbackModes, AnImageThatNoDesignHoldsWritesNothing) {
       RunKorvex("", {{"NOISE.BIN", noise}}, {"--recover=NOISE.BIN", "--part=KVR10P8", "-o", "OUT.KVR"});
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardOutput, "");
-  EXPECT_EQ(run.standardError.rfind("NOISE.BIN: error: no design within the limits holds this image: "
-                                    "the shortest form found needs ", 0), 0u)
-      << run.standardError;
-  EXPECT_NE(run.standardError.find("(a design holds at most 9999 characters and 250 lines)\n"),
-            std::string::npos)
-      << run.standardError;
+  EXPECT_EQ(run.standardError,
+            "NOISE.BIN: error: no design within the limits holds this image: the shortest form found "
+            "needs at least 11661 characters and 157 lines, counting the equations of the first 3 of its "
+            "8 outputs only (a design holds at most 9999 characters and 250 lines)\n");
   EXPECT_EQ(run.files.size(), 1u) << "no file written";
 }
 

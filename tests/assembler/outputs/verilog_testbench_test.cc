@@ -1,7 +1,8 @@
 // The testbench of a design's module, run by Icarus Verilog with the
 // module: it passes where S passes, and where S finds differences it
 // reports the same ones, at the lines of the design file, with S's verdict
-// and a failing exit status.
+// and a failing exit status. Verilator's lint finds nothing to warn of in
+// any of them, and a few run under Verilator with Icarus Verilog's verdict.
 #include "assembler/outputs/verilog_testbench.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,34 @@ struct BenchRun {
   std::string report;  // S's report on the same design
 };
 
-// Writes module and testbench, compiles and runs them.
+// The module and the testbench of a design written into a directory, and
+// the command words that name them for a simulator.
+struct BenchFiles {
+  ToolDirectory dir;
+  std::string top;    // the testbench's module
+  std::string files;  // "decoder.v decoder_testbench.v"
+};
+
+void WriteBench(const Design& design, const DesignFile& file, BenchFiles& bench) {
+  const std::string module = ModuleName(file.name);
+  bench.top = module + "_testbench";
+  bench.files = module + ".v " + bench.top + ".v";
+  bench.dir.Write(module + ".v", testing::ModuleText(design, file.name));
+  bench.dir.Write(bench.top + ".v", testing::TestbenchText(design, file.name));
+}
+
+// Writes module and testbench, lints them as the manual page says (no
+// warning at all), compiles and runs them under Icarus Verilog.
 BenchRun RunBench(const DesignFile& file) {
   const auto design = testing::LoadedDesign(file);
-  const std::string module = ModuleName(file.name);
-  ToolDirectory dir;
-  dir.Write(module + ".v", testing::ModuleText(*design, file.name));
-  dir.Write(module + "_testbench.v", testing::TestbenchText(*design, file.name));
+  BenchFiles files;
+  WriteBench(*design, file, files);
+  const testing::ToolRun lint =
+      RunTool(files.dir, "verilator --lint-only -Wall --timing --top-module " + files.top + " " + files.files);
+  EXPECT_EQ(lint.status, 0) << file.name << ": " << lint.output;
+  EXPECT_EQ(lint.output, "") << file.name;
   BenchRun bench;
-  bench.run = RunTool(dir, "iverilog -Wall -o bench " + module + ".v " + module +
-                               "_testbench.v && vvp -n bench");
+  bench.run = RunTool(files.dir, "iverilog -Wall -o bench " + files.files + " && vvp -n bench");
   bench.report = testing::SimulationReport(*design);
   return bench;
 }
@@ -153,6 +172,33 @@ TEST(VerilogTestbench, ATableThatStopsFails) {
             lines.end())
       << bench.run.output;
 }
+
+// Verilator builds the testbench into a program of its own, which gives
+// the differences and the verdict of Icarus Verilog's run: on a design that
+// passes, one whose table fails and one whose table stops. (Each build
+// compiles C++: a few designs only.)
+class VerilatorRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VerilatorRun, GivesTheVerdictOfIcarusVerilog) {
+  const std::string name = GetParam();
+  const DesignFile file = name == "decoder.kvr" ? testing::ExampleDesigns().front() : testing::HdlFixture(name);
+  ASSERT_EQ(file.name, name);
+  const BenchRun icarus = RunBench(file);
+  const auto design = testing::LoadedDesign(file);
+  BenchFiles files;
+  WriteBench(*design, file, files);
+  const testing::ToolRun run =
+      RunTool(files.dir, "verilator --binary --timing -j 2 --top-module " + files.top + " " + files.files +
+                             " > build.out && obj_dir/V" + files.top);
+  EXPECT_EQ(run.status == 0, icarus.run.status == 0) << run.output << icarus.run.output;
+  EXPECT_EQ(BenchFindings(run.output, file.name), BenchFindings(icarus.run.output, file.name)) << run.output;
+  EXPECT_FALSE(BenchFindings(run.output, file.name).empty()) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, VerilatorRun, ::testing::Values("decoder.kvr", "planted.kvr", "stops.kvr"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return ModuleName(info.param);
+                         });
 
 }  // namespace
 }  // namespace korvex

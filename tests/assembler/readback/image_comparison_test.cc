@@ -1,5 +1,6 @@
 // Comparison of a device image with a design's: only the output bits
-// count, and every difference is reported by pin name.
+// count, and every difference is reported by pin name and summed up per
+// output.
 #include "assembler/readback/image_comparison.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,35 @@ TEST(ImageComparisonTest, OnlyTheOutputBitsCount) {
   EXPECT_EQ(differences[0].expected, 0x05);
   EXPECT_EQ(differences[0].read, 0x04);
   EXPECT_EQ(ComparisonSummary(part, 1), "1 OF 256 ADDRESSES DIFFER\n");
+}
+
+// The per-output lines of a 4-output part of 8 addresses; an image is
+// written as its 8 data bytes.
+TEST(ImageComparisonTest, OutputLinesSumUpEachOutput) {
+  const PartType part{3, 4, 'P'};
+  const PinLabels pins{{"A", "B", "C"}, {"W", "/X", "Y", "Z"}};
+  const std::vector<uint8_t> design = {0x01, 0x03, 0x05, 0x07, 0x09, 0x0B, 0x0D, 0x0F};
+  const struct {
+    const char* name;
+    std::vector<uint8_t> read;
+    std::string lines;
+  } cases[] = {
+      {"the image itself, with the upper four bits set", {0xF1, 0xF3, 0xF5, 0xF7, 0xF9, 0xFB, 0xFD, 0xFF}, ""},
+      {"/X stuck at H", {0x03, 0x03, 0x07, 0x07, 0x0B, 0x0B, 0x0F, 0x0F},
+       "/X: 4 OF 8 ADDRESSES DIFFER, 0 READ L FOR H, 4 READ H FOR L (READS H AT EVERY ADDRESS)\n"},
+      {"Z stuck at L, Y with a bit the other way each", {0x01, 0x03, 0x01, 0x07, 0x05, 0x03, 0x05, 0x07},
+       "Y: 2 OF 8 ADDRESSES DIFFER, 1 READ L FOR H, 1 READ H FOR L\n"
+       "Z: 4 OF 8 ADDRESSES DIFFER, 4 READ L FOR H, 0 READ H FOR L (READS L AT EVERY ADDRESS)\n"},
+      {"W, H at every address in the design, read L once: no dead output said",
+       {0x00, 0x03, 0x05, 0x07, 0x09, 0x0B, 0x0D, 0x0F},
+       "W: 1 OF 8 ADDRESSES DIFFER, 1 READ L FOR H, 0 READ H FOR L\n"},
+      {"W read L everywhere", {0x00, 0x02, 0x04, 0x06, 0x08, 0x0A, 0x0C, 0x0E},
+       "W: 8 OF 8 ADDRESSES DIFFER, 8 READ L FOR H, 0 READ H FOR L\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(OutputDifferenceLines(part, pins, design, c.read), c.lines);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Recovery of designs from device images: the round trip through korvex's
 // own loader, header, programming data and simulation on seeded images of
-// every part type; the limits of a design; the function table's choice of
-// vectors; golden files of two small structured images.
+// every part type; the limits of a design, with the equations written
+// without blanks where they fit only so, and the search that stops once
+// they are past the limits; the function table's choice of vectors;
+// golden files of two small structured images.
 #include "assembler/readback/recovery.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -158,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPartType, SeededRoundTrip, ::testing::Range<size_t
                            return "in" + std::to_string(part.inputs) + "_out" + std::to_string(part.outputs);
                          });
 
+// Dense noise: the first output's equation alone is past the limits, so
+// the search stops there, with that output's figures as lower bounds.
 TEST(RecoveryTest, AnImageThatNoDesignHolds) {
   std::mt19937 random(7);
   const PartType part{12, 8, 'P'};
@@ -167,7 +173,80 @@ TEST(RecoveryTest, AnImageThatNoDesignHolds) {
   EXPECT_FALSE(design.fits);
   EXPECT_TRUE(design.text.empty());
   EXPECT_GT(design.characters, 9999);
+  EXPECT_EQ(design.equations, 1);
+  const std::vector<OutputForm> first = {MinimiseOutput(OutputColumn(image, part.inputs, 0))};
+  const DesignSize least =
+      LeastDesignSize(part, DefaultPins(part), first, image, {"noise.bin", "BINARY IMAGE"});
+  EXPECT_EQ(design.characters, least.characters);
+  EXPECT_EQ(design.lines, least.lines);
 }
+
+// Images whose equations with blanks around the operators are past the
+// limits: the same equations without blanks ("O1=I1*/I2+I3", continuation
+// lines beginning with their operator) read back as the image.
+struct PackedCase {
+  const char* name;
+  PartType part;
+  double density;  // of 'H' in every output; 0: every byte at random
+};
+
+void PrintTo(const PackedCase& c, std::ostream* os) { *os << c.name; }
+
+const PackedCase kPackedCases[] = {
+    {"sparse_scatter_in12_out8", {12, 8, 'P'}, 0.01},
+    {"noise_in8_out8", {8, 8, 'P'}, 0},
+    {"noise_in9_out4", {9, 4, 'R'}, 0},
+};
+
+// A case of its own for each image, which keeps each run short under the
+// sanitizers.
+class FitsOnlyWithoutBlanks : public ::testing::TestWithParam<PackedCase> {};
+
+TEST_P(FitsOnlyWithoutBlanks, RecoveredDesignGivesTheImage) {
+  const PackedCase& c = GetParam();
+  std::mt19937 random(12);
+  std::bernoulli_distribution high(c.density);
+  std::vector<uint8_t> image(c.part.AddressCount());
+  for (uint8_t& byte : image) {
+    if (c.density == 0) {
+      byte = static_cast<uint8_t>(random());
+      continue;
+    }
+    for (int k = 0; k < c.part.outputs; ++k) byte = static_cast<uint8_t>(byte | high(random) << k);
+  }
+  const DesignPins pins = DefaultPins(c.part);
+  const RecoveredDesign design = RecoverDesign(c.part, image, pins, {"packed.bin", "BINARY IMAGE"});
+  ASSERT_TRUE(design.fits) << design.characters << " characters, " << design.lines << " lines";
+  ExpectSoundRoundTrip(c.part, image, design);
+  // Between the blank line after the pin lists and the one before the
+  // table: the equations, without a blank; every operator (one '+' or
+  // '*' in each) and every '=' would have taken two blanks more.
+  const std::vector<std::string> lines = TextLines(design.text);
+  size_t at = 0;
+  while (at < lines.size() && !lines[at].empty()) ++at;
+  int output = 0, operators = 0;
+  for (++at; at < lines.size() && !lines[at].empty(); ++at) {
+    const std::string& line = lines[at];
+    EXPECT_EQ(line.find(' '), std::string::npos) << line;
+    if (line.rfind("O" + std::to_string(output + 1) + "=", 0) == 0) ++output;
+    else EXPECT_NE(std::string("+*:").find(line[0]), std::string::npos) << line;
+    for (char symbol : {'+', '*', '='}) {
+      operators += static_cast<int>(std::count(line.begin(), line.end(), symbol));
+    }
+  }
+  EXPECT_EQ(output, c.part.outputs);
+  std::vector<OutputForm> forms;
+  for (int k = 0; k < c.part.outputs; ++k) {
+    forms.push_back(MinimiseOutput(OutputColumn(image, c.part.inputs, k)));
+  }
+  const DesignSize packed = LeastDesignSize(c.part, pins, forms, image, {"packed.bin", "BINARY IMAGE"});
+  EXPECT_GT(packed.characters + 2 * operators, 9999) << "the equations with blanks would not have fitted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, FitsOnlyWithoutBlanks, ::testing::ValuesIn(kPackedCases),
+                         [](const ::testing::TestParamInfo<PackedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Where not every address fits: every product of every equation is true
 // in some vector, every output that has both levels shows both, and the

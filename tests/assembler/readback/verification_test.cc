@@ -58,16 +58,42 @@ TEST(VerificationTest, DifferencesOfTheDecoderByItsPinNames) {
     std::string report;
   } cases[] = {
       {"the image itself", {}, std::nullopt, "ALL 32 ADDRESSES MATCH\n"},
-      {"Y5 lost at its address", {{0x0D, 0x20}}, std::nullopt,
+      {"Y5 lost at its only H address: stuck at L", {{0x0D, 0x20}}, std::nullopt,
        "000D: A0=H A1=L A2=H G1=H /G2=L EXPECTED Y0=L Y1=L Y2=L Y3=L Y4=L Y5=H* Y6=L Y7=L"
        " READ Y0=L Y1=L Y2=L Y3=L Y4=L Y5=L* Y6=L Y7=L\n"
+       "Y5: 1 OF 32 ADDRESSES DIFFER, 1 READ L FOR H, 0 READ H FOR L (READS L AT EVERY ADDRESS)\n"
        "1 OF 32 ADDRESSES DIFFER\n"},
+      {"a single bit flipped from L to H", {{0x00, 0x08}}, std::nullopt,
+       "0000: A0=L A1=L A2=L G1=L /G2=L EXPECTED Y0=L Y1=L Y2=L Y3=L* Y4=L Y5=L Y6=L Y7=L"
+       " READ Y0=L Y1=L Y2=L Y3=H* Y4=L Y5=L Y6=L Y7=L\n"
+       "Y3: 1 OF 32 ADDRESSES DIFFER, 0 READ L FOR H, 1 READ H FOR L\n"
+       "1 OF 32 ADDRESSES DIFFER\n"},
+      {"Y2 at the address of Y6 instead of its own", {{0x0A, 0x04}, {0x0E, 0x04}}, std::nullopt,
+       "000A: A0=L A1=H A2=L G1=H /G2=L EXPECTED Y0=L Y1=L Y2=H* Y3=L Y4=L Y5=L Y6=L Y7=L"
+       " READ Y0=L Y1=L Y2=L* Y3=L Y4=L Y5=L Y6=L Y7=L\n"
+       "000E: A0=L A1=H A2=H G1=H /G2=L EXPECTED Y0=L Y1=L Y2=L* Y3=L Y4=L Y5=L Y6=H Y7=L"
+       " READ Y0=L Y1=L Y2=H* Y3=L Y4=L Y5=L Y6=H Y7=L\n"
+       "Y2: 2 OF 32 ADDRESSES DIFFER, 1 READ L FOR H, 1 READ H FOR L\n"
+       "2 OF 32 ADDRESSES DIFFER\n"},
+      {"only L to H changes of Y6, which still reads L somewhere", {{0x00, 0x40}, {0x09, 0x40}, {0x1E, 0x40}},
+       std::nullopt,
+       "0000: A0=L A1=L A2=L G1=L /G2=L EXPECTED Y0=L Y1=L Y2=L Y3=L Y4=L Y5=L Y6=L* Y7=L"
+       " READ Y0=L Y1=L Y2=L Y3=L Y4=L Y5=L Y6=H* Y7=L\n"
+       "0009: A0=H A1=L A2=L G1=H /G2=L EXPECTED Y0=L Y1=H Y2=L Y3=L Y4=L Y5=L Y6=L* Y7=L"
+       " READ Y0=L Y1=H Y2=L Y3=L Y4=L Y5=L Y6=H* Y7=L\n"
+       "001E: A0=L A1=H A2=H G1=H /G2=H EXPECTED Y0=L Y1=L Y2=L Y3=L Y4=L Y5=L Y6=L* Y7=L"
+       " READ Y0=L Y1=L Y2=L Y3=L Y4=L Y5=L Y6=H* Y7=L\n"
+       "Y6: 3 OF 32 ADDRESSES DIFFER, 0 READ L FOR H, 3 READ H FOR L\n"
+       "3 OF 32 ADDRESSES DIFFER\n"},
       {"two outputs at an address, one where the decoder is disabled, the form named", {{0x00, 0x81}, {0x1F, 0x02}},
        DumpForm::kBinary,
        "0000: A0=L A1=L A2=L G1=L /G2=L EXPECTED Y0=L* Y1=L Y2=L Y3=L Y4=L Y5=L Y6=L Y7=L*"
        " READ Y0=H* Y1=L Y2=L Y3=L Y4=L Y5=L Y6=L Y7=H*\n"
        "001F: A0=H A1=H A2=H G1=H /G2=H EXPECTED Y0=L Y1=L* Y2=L Y3=L Y4=L Y5=L Y6=L Y7=L"
        " READ Y0=L Y1=H* Y2=L Y3=L Y4=L Y5=L Y6=L Y7=L\n"
+       "Y0: 1 OF 32 ADDRESSES DIFFER, 0 READ L FOR H, 1 READ H FOR L\n"
+       "Y1: 1 OF 32 ADDRESSES DIFFER, 0 READ L FOR H, 1 READ H FOR L\n"
+       "Y7: 1 OF 32 ADDRESSES DIFFER, 0 READ L FOR H, 1 READ H FOR L\n"
        "2 OF 32 ADDRESSES DIFFER\n"},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <csignal>
 #include <string>
 
@@ -30,6 +31,9 @@ struct ReadCase {
   LinkSettingsText text;   // as dorlink reads it
   LinkSettings numbers;    // as dorsetup reads it
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const ReadCase kReadCases[] = {
     {"written_form", std::string("9600,\"None\",8,1\r\n\x1a", 18),
@@ -83,6 +87,9 @@ struct PastEndCase {
   const char* name;
   std::string bytes;
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const PastEndCase& c, std::ostream* os) { *os << c.name; }
 
 const PastEndCase kPastEndCases[] = {
     {"empty_file", ""},

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,9 @@ struct DialogueCase {
   std::string keys;
   std::string expected;  // the file after the run
 };
+
+// Its name, where a test lists or reports its parameter.
+void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.name; }
 
 // Keys of a pass that accepts every field as it stands.
 const std::string kAcceptAll = "\r\r\r\r";
