@@ -6,7 +6,7 @@
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "bench/largest_design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex::bench {
 

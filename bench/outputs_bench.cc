@@ -11,7 +11,7 @@
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/verilog_module.h"
 #include "bench/loaded_design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex::bench {
 namespace {

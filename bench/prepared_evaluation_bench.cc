@@ -15,7 +15,7 @@
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 #include "bench/loaded_design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 #include "tests/assembler/reference/evaluator.h"
 
 namespace korvex::bench {

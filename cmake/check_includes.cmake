@@ -8,8 +8,10 @@
 # LAYERS names the directories of assembler/ from the lowest layer up. A
 # header or source of one layer may include the headers of its own layer
 # and of the layers before it in LAYERS, and of platform/console and
-# platform/files; the files of platform/console include nothing of the
-# assembler.
+# platform/files; the files of platform/console include their own and
+# those of platform/files, nothing of the assembler. (platform/files,
+# which includes only its own, is checked with the link programs'
+# layers.)
 #
 # CHECKS names directories, each with the directories whose headers its
 # files may include (its own among them), as in
@@ -64,7 +66,8 @@ function(check_directory directory allowed what)
 endfunction()
 
 if(DEFINED LAYERS)
-  check_directory(platform/console "platform/console" "platform/console only")
+  check_directory(platform/console "platform/console;platform/files"
+                  "platform/console, platform/files")
   set(below "platform/console;platform/files")
   set(names "platform/console, platform/files")
   foreach(layer IN LISTS layers)

@@ -24,7 +24,7 @@
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 #include "tests/assembler/reference/evaluator.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // console; prompts, progress marks and messages always go to the console.
 #pragma once
 
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

@@ -9,7 +9,7 @@
 
 #include "assembler/engine/equation_area.h"
 #include "assembler/engine/scanner.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 namespace {

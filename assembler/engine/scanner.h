@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assembler/design/design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

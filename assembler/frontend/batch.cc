@@ -1,12 +1,6 @@
 // The batch mode.
 #include "assembler/frontend/batch.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,10 +10,9 @@
 #include "assembler/frontend/design_header.h"
 #include "assembler/frontend/design_loader.h"
 #include "assembler/frontend/diagnostics.h"
-#include "platform/console/block_file.h"
-#include "platform/console/io_failure.h"
-#include "platform/files/file_descriptor.h"
 #include "platform/files/file_replacement.h"
+#include "platform/files/input_file.h"
+#include "platform/files/io_failure.h"
 
 namespace korvex {
 
@@ -27,60 +20,10 @@ namespace {
 
 bool ToStandardOutput(const std::string& output) { return output.empty() || output == "-"; }
 
-// The permission bits of the file written: those of the file it replaces,
-// else what the host's file-creation mask leaves of 0666.
-unsigned OutputMode(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// Writes bytes to the output file: through a temporary file beside it
-// that takes its name once complete, so that a failure leaves the old
-// file as it was. A symbolic link stays and the file it names is
-// replaced. A device, pipe or socket cannot be replaced: the bytes are
-// written into it. A directory, or a name that ends in '/', is no file
-// to write: the temporary file would land inside it. Returns 0 or the
-// host's errno value.
-int WriteOutputFile(const std::string& path, const std::string& bytes) {
-  struct stat st;
-  const bool exists = stat(path.c_str(), &st) == 0;
-  if ((exists && S_ISDIR(st.st_mode)) || path.back() == '/') return EISDIR;
-  if (exists && !S_ISREG(st.st_mode)) {
-    platform::FileDescriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (!file.IsOpen()) return errno;
-    if (const int error = platform::WriteAll(file.Get(), bytes)) return error;
-    return file.Close();
-  }
-  std::string target = path;
-  struct stat link;
-  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* resolved = realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    } else {
-      // A link to a file not yet there: the file it names is created.
-      std::string named(4096, '\0');
-      const ssize_t n = readlink(path.c_str(), named.data(), named.size());
-      if (n > 0 && static_cast<size_t>(n) < named.size()) {
-        named.resize(static_cast<size_t>(n));
-        const size_t slash = path.rfind('/');
-        target = named[0] == '/' || slash == std::string::npos
-                     ? named
-                     : path.substr(0, slash + 1) + named;
-      }
-    }
-  }
-  return platform::ReplaceFile(target, bytes, OutputMode(target));
-}
-
 // Loads and checks the design. Returns false when it cannot be assembled.
-bool LoadAndCheck(platform::ReadFile& file, Design& design, Diagnostics& diagnostics) {
+bool LoadAndCheck(platform::InputFile& file, Design& design, Diagnostics& diagnostics) {
   platform::NullSink console;
   LoadDesignFile(file, design.store, console);
-  platform::CloseReadFile(file);
   const bool accepted = !DesignTruncated(design.store) && CheckKeywords(design.store, console) &&
                         DecodePartType(design.store, design.header, console) &&
                         ReadPinLists(design.store, design.header, console);
@@ -100,20 +43,15 @@ int ReportTrouble(platform::Sink& errors, const std::string& name, const std::st
 
 int LoadCheckedDesign(const CommandLine& line, Design& design, bool& failed,
                       platform::Sink& errors) {
-  platform::ReadFile file;
-  if (!platform::OpenReadFile(file, line.design, line.design)) {
-    return ReportTrouble(errors, line.design, platform::ReasonOf(file.error));
-  }
-  if (!ToStandardOutput(line.output) && platform::SameFile(file, line.output)) {
-    platform::CloseReadFile(file);
-    return ReportTrouble(errors, line.output, "is the design file; the output would replace it");
-  }
   Diagnostics diagnostics;
   bool assembled = false;
   try {
+    platform::InputFile file(line.design);
+    if (!ToStandardOutput(line.output) && file.SameFile(line.output)) {
+      return ReportTrouble(errors, line.output, "is the design file; the output would replace it");
+    }
     assembled = LoadAndCheck(file, design, diagnostics);
   } catch (const platform::IoFailure& failure) {
-    platform::CloseReadFile(file);
     return ReportTrouble(errors, failure.name, failure.reason);
   }
   const DiagnosticStyle style{line.strict, line.quiet};
@@ -125,13 +63,17 @@ int LoadCheckedDesign(const CommandLine& line, Design& design, bool& failed,
 
 int WriteOutput(const CommandLine& line, const std::string& bytes, platform::Sink& standardOutput,
                 platform::Sink& errors) {
+  // An output file is replaced whole, so that a failure leaves the old
+  // file as it was; a new one gets what the file-creation mask leaves of
+  // 0666, as the dialogue's output file does.
   if (ToStandardOutput(line.output)) {
     try {
       standardOutput.Write(bytes);
     } catch (const platform::IoFailure& failure) {
       return ReportTrouble(errors, failure.name, failure.reason);
     }
-  } else if (const int error = WriteOutputFile(line.output, bytes)) {
+  } else if (const int error = platform::ReplaceFile(line.output, bytes,
+                                                      platform::LessCreationMask(0666))) {
     return ReportTrouble(errors, line.output, platform::ReasonOf(error));
   }
   return kStatusPassed;

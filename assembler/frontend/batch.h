@@ -6,7 +6,7 @@
 
 #include "assembler/design/design.h"
 #include "assembler/frontend/command_line.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

@@ -2,7 +2,7 @@
 // always on the console.
 #pragma once
 
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "assembler/design/design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

@@ -170,17 +170,17 @@ void FinishLoading(DesignLoader& loader) {
                        " CHARACTERS (MAXIMUM 9999)\r\n");
 }
 
-void LoadDesignFile(platform::ReadFile& file, DesignStore& store, platform::Sink& console) {
+void LoadDesignFile(platform::InputFile& file, DesignStore& store, platform::Sink& console) {
   DesignLoader loader{store, console};
   StartLoading(loader);
   std::array<char, 4096> piece;
   for (;;) {
-    const size_t n = platform::ReadChunk(file, piece.data(), piece.size());
+    const size_t n = file.Read(piece.data(), piece.size());
     if (n == 0) break;
     if (!FeedDesignBytes(loader, std::string_view(piece.data(), n))) break;
   }
   FinishLoading(loader);
-  store.fileName = file.name;
+  store.fileName = file.Name();
 }
 
 void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console) {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "assembler/design/design.h"
-#include "platform/console/block_file.h"
-#include "platform/console/sink.h"
+#include "platform/files/input_file.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 
@@ -46,7 +46,7 @@ bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes);
 void FinishLoading(DesignLoader& loader);
 
 // The whole load of the open design file, read in pieces.
-void LoadDesignFile(platform::ReadFile& file, DesignStore& store, platform::Sink& console);
+void LoadDesignFile(platform::InputFile& file, DesignStore& store, platform::Sink& console);
 
 // The whole load of a design file held in memory.
 void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console);

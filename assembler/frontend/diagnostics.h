@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assembler/design/design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

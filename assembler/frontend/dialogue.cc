@@ -2,6 +2,7 @@
 #include "assembler/frontend/dialogue.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "assembler/design/channels.h"
@@ -12,8 +13,9 @@
 #include "assembler/frontend/design_loader.h"
 #include "assembler/frontend/file_names.h"
 #include "assembler/frontend/formats.h"
-#include "platform/console/block_file.h"
-#include "platform/console/io_failure.h"
+#include "platform/files/block_file.h"
+#include "platform/files/input_file.h"
+#include "platform/files/io_failure.h"
 
 namespace korvex {
 
@@ -31,7 +33,7 @@ struct Korvex {
   platform::ConsoleInput& input;
   platform::FdSink& console;
   Design design;
-  platform::ReadFile designFile;
+  std::optional<platform::InputFile> designFile;
   platform::BlockFile outputFile;
   bool outputInUse = false;
 };
@@ -67,8 +69,18 @@ char ReadMenuReply(Korvex& k, bool& ended) {
   return reply.text.empty() ? ' ' : reply.text[0];
 }
 
+// Opens the design file; false when it cannot be opened.
+bool OpenDesignFile(Korvex& k, const std::string& path, const std::string& name) {
+  try {
+    k.designFile.emplace(path, name);
+    return true;
+  } catch (const platform::IoFailure&) {
+    return false;
+  }
+}
+
 void CloseFiles(Korvex& k) {
-  platform::CloseReadFile(k.designFile);
+  k.designFile.reset();
   if (k.outputInUse) {
     k.outputInUse = false;
     k.outputFile.Close();
@@ -122,7 +134,7 @@ PassEnd RunPass(Korvex& k) {
   bool cut = false;
   const std::string source = ReadFileNameReply(k, cut);
   const std::string sourcePath = FindDesignFile(HostPath(source));
-  if (cut || !platform::OpenReadFile(k.designFile, sourcePath, HostPath(source))) {
+  if (cut || !OpenDesignFile(k, sourcePath, HostPath(source))) {
     k.console.Write("\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n");
     return PassEnd::Restart;
   }
@@ -134,10 +146,10 @@ PassEnd RunPass(Korvex& k) {
     // Replacing the design file by the output file would destroy the
     // design before it is read: refused like a name that cannot be
     // created.
-    if (cut || platform::SameFile(k.designFile, outputPath) ||
+    if (cut || k.designFile->SameFile(outputPath) ||
         !k.outputFile.Create(outputPath, outputPath)) {
       k.console.Write("\nDISK I/O ERROR - MAYBE WRONG FILENAME ???\r\n");
-      platform::CloseReadFile(k.designFile);
+      k.designFile.reset();
       return PassEnd::Restart;
     }
     k.outputInUse = true;
@@ -145,7 +157,7 @@ PassEnd RunPass(Korvex& k) {
 
   k.design.store.functionTableLine = 0;
   k.design.store.descriptionLine = 0;
-  LoadDesignFile(k.designFile, k.design.store, k.console);
+  LoadDesignFile(*k.designFile, k.design.store, k.console);
   bool consoleEnded = false;
   if (DesignAccepted(k)) consoleEnded = !RunMenu(k);
   CloseFiles(k);
@@ -172,7 +184,7 @@ void FlushBeforeReport(platform::FdSink& console) {
 }
 
 void AbandonFiles(Korvex& k) {
-  platform::CloseReadFile(k.designFile);
+  k.designFile.reset();
   if (k.outputInUse) {
     k.outputInUse = false;
     k.outputFile.Abandon();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/console/console.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

@@ -1,10 +1,9 @@
 // Typed file names to host paths.
 #include "assembler/frontend/file_names.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cctype>
+
+#include "platform/files/host_paths.h"
 
 namespace korvex {
 
@@ -35,24 +34,19 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string FindDesignFile(const std::string& path) {
-  struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) == 0) return path;
+  if (path.empty() || platform::Exists(path)) return path;
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty()) return path;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return path;
   // Of several names that differ only in case, the first in byte order
   // wins, so the choice does not depend on the directory's order.
   std::string best;
-  while (const dirent* entry = readdir(d)) {
-    const std::string name = entry->d_name;
+  for (const std::string& name : platform::DirectoryEntries(dir)) {
     if (!SameIgnoringCase(name, base) || (!best.empty() && name >= best)) continue;
     const std::string candidate = slash == std::string::npos ? name : dir + name;
-    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) best = name;
+    if (platform::IsRegularFile(candidate)) best = name;
   }
-  closedir(d);
   if (best.empty()) return path;
   return slash == std::string::npos ? best : dir + best;
 }

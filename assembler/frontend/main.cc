@@ -10,7 +10,8 @@
 #include "assembler/frontend/dialogue.h"
 #include "assembler/frontend/readback_modes.h"
 #include "platform/console/console.h"
-#include "platform/console/io_failure.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/io_failure.h"
 
 namespace {
 
@@ -18,17 +19,10 @@ namespace {
 // output that cannot take the text is a failure with its reason on
 // standard error; a standard error that cannot leaves only the status.
 int WriteAndExit(int fd, const std::string& text, int status) {
-  try {
-    platform::WriteAll(fd, text, fd == 1 ? "standard output" : "standard error");
-  } catch (const platform::IoFailure& failure) {
-    if (fd != 1) return status;
-    try {
-      platform::WriteAll(2, std::string("korvex: ") + failure.what() + "\n", "standard error");
-    } catch (const platform::IoFailure&) {
-    }
-    return korvex::kStatusTrouble;
-  }
-  return status;
+  const int error = platform::WriteAll(fd, text);
+  if (error == 0 || fd != 1) return status;
+  platform::WriteAll(2, "korvex: standard output: " + platform::ReasonOf(error) + "\n");
+  return korvex::kStatusTrouble;
 }
 
 // Flushes a sink at the end; a failure there makes the run fail.

@@ -10,8 +10,8 @@
 #include "assembler/readback/dump_form.h"
 #include "assembler/readback/recovery.h"
 #include "assembler/readback/verification.h"
-#include "platform/console/block_file.h"
-#include "platform/console/io_failure.h"
+#include "platform/files/input_file.h"
+#include "platform/files/io_failure.h"
 
 namespace korvex {
 namespace {
@@ -23,31 +23,24 @@ constexpr size_t kLargestDump = size_t{1} << 24;
 // Reads the whole dump file of the command line into bytes. Returns
 // kStatusPassed, or kStatusTrouble with the reason on errors.
 int ReadDumpFile(const CommandLine& line, std::string& bytes, platform::Sink& errors) {
-  platform::ReadFile file;
-  if (!platform::OpenReadFile(file, line.dump, line.dump)) {
-    return ReportTrouble(errors, line.dump, platform::ReasonOf(file.error));
-  }
-  const bool toFile = !line.output.empty() && line.output != "-";
-  if (toFile && platform::SameFile(file, line.output)) {
-    platform::CloseReadFile(file);
-    return ReportTrouble(errors, line.output, "is the dump file; the output would replace it");
-  }
-  std::string piece(65536, '\0');
   try {
-    while (const size_t n = platform::ReadChunk(file, piece.data(), piece.size())) {
+    platform::InputFile file(line.dump);
+    const bool toFile = !line.output.empty() && line.output != "-";
+    if (toFile && file.SameFile(line.output)) {
+      return ReportTrouble(errors, line.output, "is the dump file; the output would replace it");
+    }
+    std::string piece(65536, '\0');
+    while (const size_t n = file.Read(piece.data(), piece.size())) {
       bytes.append(piece, 0, n);
       if (bytes.size() > kLargestDump) {
-        platform::CloseReadFile(file);
         return ReportTrouble(errors, line.dump,
                              "more than " + std::to_string(kLargestDump) +
                                  " bytes, more than a dump of any part holds");
       }
     }
   } catch (const platform::IoFailure& failure) {
-    platform::CloseReadFile(file);
     return ReportTrouble(errors, failure.name, failure.reason);
   }
-  platform::CloseReadFile(file);
   return kStatusPassed;
 }
 

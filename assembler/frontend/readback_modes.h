@@ -6,7 +6,7 @@
 #pragma once
 
 #include "assembler/frontend/command_line.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

@@ -7,7 +7,7 @@
 
 #include "assembler/design/design.h"
 #include "assembler/outputs/hdl_names.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

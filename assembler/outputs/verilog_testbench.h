@@ -8,7 +8,7 @@
 
 #include "assembler/design/design.h"
 #include "assembler/outputs/function_table.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 

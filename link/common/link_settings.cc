@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "link/common/errors.h"
@@ -26,7 +25,7 @@ LinkError FileError(int errnoValue, const std::string& path, const char* doing) 
 platform::InputFile OpenSettings(const std::string& path) {
   try {
     return platform::InputFile(path);
-  } catch (const platform::FileFailure& failure) {
+  } catch (const platform::IoFailure& failure) {
     if (failure.error == ENOENT) {
       throw LinkError{kErrorFileNotFound, "can't find " + path + " in the current directory"};
     }
@@ -69,31 +68,24 @@ std::string FormatLinkSettings(const LinkSettings& settings) {
 }
 
 void WriteLinkSettings(const LinkSettings& settings, const std::string& path) {
-  // Through a symbolic link (settings shared by several directories) the
-  // file it names is replaced, and the link stays.
-  std::string target = path;
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
   // A file without any write permission is the user's protection of the
   // settings: it is refused as write-protected, also for the super-user.
+  // Through a symbolic link (settings shared by several directories) it
+  // is the file the link names that is asked about and replaced; the link
+  // stays.
   struct stat old {};
-  bool exists = ::stat(target.c_str(), &old) == 0;
+  bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists && (old.st_mode & 0222) == 0) {
     throw LinkError{kErrorWriteProtected, path + " is read-only"};
   }
-  if (exists && ::access(target.c_str(), W_OK) != 0) throw FileError(errno, path, "written");
+  if (exists && ::access(path.c_str(), W_OK) != 0) throw FileError(errno, path, "written");
 
-  // The new file keeps the old one's permissions. A signal that would end
-  // the program meanwhile waits until the new file is in place, so that
-  // no temporary file is left behind.
-  unsigned mode = exists ? (old.st_mode & 07777) : 0644;
+  // The new file keeps the old one's permissions; one that is not there
+  // (any more) is made readable by all and writable by its owner. A
+  // signal that would end the program meanwhile waits until the new file
+  // is in place, so that no temporary file is left behind.
   platform::EndingSignalsHeld held;
-  if (int error = platform::ReplaceFile(target, FormatLinkSettings(settings), mode)) {
+  if (int error = platform::ReplaceFile(path, FormatLinkSettings(settings), 0644)) {
     throw FileError(error, path, "written");
   }
 }

@@ -20,7 +20,7 @@ using platform::kEndOfData;
 int Peek(InputFile& file) {
   try {
     return file.Peek();
-  } catch (const platform::FileFailure& failure) {
+  } catch (const platform::IoFailure& failure) {
     throw LinkError{ErrorNumberForErrno(failure.error),
                     std::string(kSettingsFileName) + " could not be read: " +
                         std::strerror(failure.error)};

@@ -6,19 +6,19 @@
 #include <cstring>
 
 #include "link/common/errors.h"
+#include "platform/files/host_paths.h"
 
 namespace dor {
 namespace {
 
 platform::InputFile Open(const std::string& path) {
-  // The host's names end at a NUL byte: such a name would open another
-  // file.
-  if (path.find('\0') != std::string::npos) {
+  // A name with a NUL byte would open another file.
+  if (!platform::NamesAFile(path)) {
     throw LinkError{kErrorBadFileName, "the file name " + path + " is not usable"};
   }
   try {
     return platform::InputFile(path);
-  } catch (const platform::FileFailure& failure) {
+  } catch (const platform::IoFailure& failure) {
     if (failure.error == EISDIR) throw LinkError{kErrorFileNotFound, path + " is a directory"};
     throw LinkError{ErrorNumberForErrno(failure.error),
                     "cannot open the file " + path + ": " + std::strerror(failure.error)};
@@ -32,7 +32,7 @@ TransferFile::TransferFile(const std::string& path) : path_(path), file_(Open(pa
 int TransferFile::NextByte() {
   try {
     return file_.Next();
-  } catch (const platform::FileFailure& failure) {
+  } catch (const platform::IoFailure& failure) {
     throw LinkError{ErrorNumberForErrno(failure.error),
                     "cannot read the file " + path_ + ": " + std::strerror(failure.error)};
   }

@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-#include "platform/console/io_failure.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/io_failure.h"
 
 namespace platform {
-
-std::string ReasonOf(int error) { return std::strerror(error); }
 
 namespace {
 
@@ -64,17 +62,6 @@ bool ReadReply(ConsoleInput& input, Reply& reply) {
   return any;
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::string& name) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw IoFailure(name, ReasonOf(errno));
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
 FdSink::~FdSink() {
   try {
     Flush();
@@ -91,7 +78,7 @@ void FdSink::Write(std::string_view bytes) {
 void FdSink::Flush() {
   std::string out;
   out.swap(pending_);
-  WriteAll(fd_, out, name_);
+  if (const int error = WriteAll(fd_, out)) throw IoFailure(name_, error);
 }
 
 }  // namespace platform

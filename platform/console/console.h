@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace platform {
 
@@ -37,7 +37,8 @@ struct ConsoleInput {
 bool ReadReply(ConsoleInput& input, Reply& reply);
 
 // A sink on a file descriptor with a buffer, flushed when it fills, by
-// Flush and on destruction. A write failure throws IoFailure naming it.
+// Flush and on destruction. A write failure throws IoFailure naming it
+// (platform/files/io_failure.h).
 class FdSink : public Sink {
  public:
   FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
@@ -53,8 +54,5 @@ class FdSink : public Sink {
   std::string name_;
   std::string pending_;
 };
-
-// Writes all of bytes to fd; throws IoFailure naming name on failure.
-void WriteAll(int fd, std::string_view bytes, const std::string& name);
 
 }  // namespace platform

@@ -1,37 +1,55 @@
-// Reading a file byte by byte through a buffer, up to its physical end or
-// its first byte 26.
+// Reading a file: in pieces as it is, or byte by byte through a buffer up
+// to its physical end or its first byte 26.
 #include "platform/files/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
-namespace platform {
+#include "platform/files/host_paths.h"
 
-InputFile::InputFile(const std::string& path)
-    : file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (!file_.IsOpen()) throw FileFailure{errno};
+namespace platform {
+InputFile::InputFile(const std::string& path) : InputFile(path, path) {}
+
+InputFile::InputFile(const std::string& path, const std::string& name) : name_(name) {
+  if (!NamesAFile(path)) throw IoFailure(name_, EINVAL);
+  file_ = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file_.IsOpen()) throw IoFailure(name_, errno);
   struct stat status {};
-  if (::fstat(file_.Get(), &status) != 0) throw FileFailure{errno};
-  if (S_ISDIR(status.st_mode)) throw FileFailure{EISDIR};
+  if (::fstat(file_.Get(), &status) != 0) throw IoFailure(name_, errno);
+  if (S_ISDIR(status.st_mode)) throw IoFailure(name_, EISDIR);
+}
+
+std::size_t InputFile::ReadHost(void* data, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(file_.Get(), data, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw IoFailure(name_, errno);
+  }
+}
+
+std::size_t InputFile::Read(char* data, std::size_t size) {
+  if (start_ < end_) {
+    const std::size_t n = std::min(size, end_ - start_);
+    std::copy_n(buffer_.data() + start_, n, data);
+    start_ += n;
+    return n;
+  }
+  return ReadHost(data, size);
 }
 
 int InputFile::Peek() {
   if (ended_) return kEndOfData;
-  while (start_ == end_) {
-    ssize_t n = ::read(file_.Get(), buffer_.data(), buffer_.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileFailure{errno};
-    }
-    if (n == 0) {
+  if (start_ == end_) {
+    end_ = ReadHost(buffer_.data(), buffer_.size());
+    start_ = 0;
+    if (end_ == 0) {
       ended_ = true;
       return kEndOfData;
     }
-    start_ = 0;
-    end_ = static_cast<std::size_t>(n);
   }
   if (buffer_[start_] == kEndMark) {
     ended_ = true;
@@ -44,6 +62,16 @@ int InputFile::Next() {
   int byte = Peek();
   if (byte != kEndOfData) ++start_;
   return byte;
+}
+
+bool InputFile::SameFile(const std::string& path) const {
+  struct stat open {};
+  struct stat named {};
+  if (::fstat(file_.Get(), &open) != 0 || !NamesAFile(path) ||
+      ::stat(path.c_str(), &named) != 0) {
+    return false;
+  }
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
-// InputFile: a file read byte by byte from its start, as the link
-// programs read DORCOMM.DAT and the transfer file. Its data ends at the
-// physical end of the file or at the first byte 26, whichever comes
-// first.
+// InputFile: a file opened for reading from its start, closed when it
+// goes. Read hands out its bytes as they are, up to the physical end, as
+// korvex reads a design or a dump; Peek and Next take it byte by byte, as
+// the link programs read DORCOMM.DAT and the transfer file, and there its
+// data ends at the physical end or at the first byte 26, whichever comes
+// first. A file is read one of the two ways.
 #pragma once
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "platform/files/file_descriptor.h"
+#include "platform/files/io_failure.h"
 
 namespace platform {
 
@@ -17,26 +20,37 @@ constexpr int kEndOfData = -1;
 // The byte that ends the data of a file (Ctrl-Z).
 constexpr unsigned char kEndMark = 26;
 
-// A failed open or read, with the host's errno value.
-struct FileFailure {
-  int error;
-};
-
 class InputFile {
  public:
   // Opens path, an existing file that is no directory, for reading.
-  // Throws FileFailure: ENOENT when there is no such file, EISDIR for a
-  // directory, the host's reason otherwise.
+  // Throws IoFailure naming path: ENOENT when there is no such file,
+  // EISDIR for a directory, EINVAL for a name with a NUL byte, the host's
+  // reason otherwise.
   explicit InputFile(const std::string& path);
+  // The same, with the name that failures and Name() give.
+  InputFile(const std::string& path, const std::string& name);
 
-  // The next byte without taking it, or kEndOfData. Throws FileFailure
+  const std::string& Name() const { return name_; }
+
+  // Reads up to size bytes into data; 0 at the physical end of the file.
+  // Throws IoFailure when reading fails.
+  std::size_t Read(char* data, std::size_t size);
+
+  // The next byte without taking it, or kEndOfData. Throws IoFailure
   // when reading fails.
   int Peek();
-  // The next byte, taken, or kEndOfData. Throws FileFailure when reading
+  // The next byte, taken, or kEndOfData. Throws IoFailure when reading
   // fails.
   int Next();
 
+  // True when path names this open file (a link to it included).
+  bool SameFile(const std::string& path) const;
+
  private:
+  // One read of the host into data, going on after interrupted calls.
+  std::size_t ReadHost(void* data, std::size_t size);
+
+  std::string name_;
   FileDescriptor file_;
   std::array<unsigned char, 4096> buffer_{};
   std::size_t start_ = 0;  // the next byte not taken

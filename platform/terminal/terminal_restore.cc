@@ -13,6 +13,9 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
+
+#include "platform/files/file_descriptor.h"
 
 namespace platform {
 namespace {
@@ -36,13 +39,10 @@ struct SavedTerminal {
 
 SavedTerminal saved;
 
+// What cannot be written is given up: nothing more can be done here,
+// also from a signal handler (WriteAll only calls write).
 void WriteSaved(const char* bytes, std::size_t length) {
-  std::size_t done = 0;
-  while (done < length) {
-    ssize_t n = ::write(saved.output, bytes + done, length - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  platform::WriteAll(saved.output, std::string_view(bytes, length));
 }
 
 void RestoreNow(bool bySignal) {

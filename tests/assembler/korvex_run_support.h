@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler/design/design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex::testing {
 

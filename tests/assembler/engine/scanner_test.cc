@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assembler/frontend/design_loader.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex::testing {
 

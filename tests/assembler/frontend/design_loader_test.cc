@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 namespace {

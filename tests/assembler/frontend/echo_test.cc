@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assembler/frontend/design_loader.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 
 namespace korvex {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 #include "tests/assembler/engine/stored_design_support.h"
 #include "tests/assembler/korvex_run_support.h"
 

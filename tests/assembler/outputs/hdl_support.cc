@@ -15,7 +15,7 @@
 #include "assembler/outputs/value_change_dump.h"
 #include "assembler/outputs/verilog_module.h"
 #include "assembler/outputs/verilog_testbench.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 #include "tests/assembler/korvex_run_support.h"
 
 namespace korvex::testing {

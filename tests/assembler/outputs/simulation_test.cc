@@ -10,7 +10,7 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 #include "tests/assembler/korvex_run_support.h"
 
 namespace korvex {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assembler/design/design.h"
-#include "platform/console/sink.h"
+#include "platform/files/sink.h"
 #include "tests/assembler/korvex_run_support.h"
 #include "tests/assembler/readback/assembled_design_support.h"
 

@@ -228,6 +228,27 @@ TEST(WriteSettings, ThroughASymbolicLinkReplacesTheFileItNames) {
   EXPECT_EQ(sharedDir.Listing(), "DORCOMM.DAT\n");
 }
 
+TEST(WriteSettings, ThroughADanglingLinkCreatesTheFileItNames) {
+  // The shared file gone while dorsetup ran: it is made anew where the
+  // link points, readable by all, and the link stays a link.
+  ScratchDirectory dir;
+  ScratchDirectory sharedDir;
+  std::string shared = sharedDir.File("DORCOMM.DAT");
+  std::string path = dir.File("DORCOMM.DAT");
+  ASSERT_EQ(::symlink(shared.c_str(), path.c_str()), 0);
+  const mode_t savedMask = ::umask(077);
+  dor::WriteLinkSettings({1200, "Even", 7, 2}, path);
+  ::umask(savedMask);
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadBytes(shared), "1200,\"Even\",7,2\r\n\x1a");
+  ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u) << "whatever the file-creation mask";
+  EXPECT_EQ(dir.Listing(), "DORCOMM.DAT\n");
+  EXPECT_EQ(sharedDir.Listing(), "DORCOMM.DAT\n");
+}
+
 const std::string kOldFile("1200,\"Even\",7,2\r\n\x1a");
 
 TEST(WriteSettings, ReadOnlyFileIsWriteProtectedAndStaysIntact) {

@@ -1,13 +1,18 @@
 // Console replies: line ends, the dropped CR, the last line without LF,
-// the end-of-input mark and the end of input.
+// the end-of-input mark and the end of input; a console output that takes
+// nothing.
 #include "platform/console/console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/files/io_failure.h"
+#include "tests/platform/files/zero_write_support.h"
 
 namespace platform {
 namespace {
@@ -68,6 +73,27 @@ TEST(ReadReply, LinesLongerThanTheBuffer) {
   const std::string big(100000, 'z');
   EXPECT_EQ(ReadAll(big + "\nQ\n"),
             (std::vector<std::string>{"<cut>" + std::string(kReplyKept, 'z'), "Q"}));
+}
+
+// A console output whose writes take nothing is a failure that names it,
+// not a write tried for ever.
+TEST(FdSink, AnOutputThatTakesNothingFails) {
+  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(out, 0);
+  const int result = filetest::WithWritesTakingNothing(out, [&] {
+    FdSink sink(out, "standard output");
+    sink.Write("RESTART KORVEX (Y/N) ?: ");
+    try {
+      sink.Flush();
+    } catch (const IoFailure& failure) {
+      return std::string(failure.what()) == "standard output: Input/output error" ? 0 : 1;
+    }
+    return 2;
+  });
+  ::close(out);
+  if (result == filetest::kNoFilter) GTEST_SKIP() << "no seccomp filter here";
+  EXPECT_NE(result, filetest::kNeverEnded) << "the write was tried for ever";
+  EXPECT_EQ(result, 0) << "1: another failure, 2: none";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/link/common/scratch_directory_support.h"
+#include "tests/platform/files/zero_write_support.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ TEST(WriteAll, WritesEverythingOrGivesTheReason) {
   EXPECT_EQ(platform::WriteAll(full.Get(), "abc"), ENOSPC);
   FileDescriptor reading(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   EXPECT_EQ(platform::WriteAll(reading.Get(), "abc"), EBADF);
+}
+
+TEST(WriteAll, AWriteThatTakesNothingIsAFailure) {
+  FileDescriptor out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  ASSERT_TRUE(out.IsOpen());
+  const int result = filetest::WithWritesTakingNothing(
+      out.Get(), [&] { return platform::WriteAll(out.Get(), "abc") == EIO ? 0 : 1; });
+  if (result == filetest::kNoFilter) GTEST_SKIP() << "no seccomp filter here";
+  EXPECT_NE(result, filetest::kNeverEnded) << "the write was tried for ever";
+  EXPECT_EQ(result, 0) << "no EIO";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Block-written files: the closing fill, full blocks, replacing an
-// existing file; read files and their failures.
-#include "platform/console/block_file.h"
+// Block-written files: the closing fill, full blocks, writing over an
+// existing file, and their failures.
+#include "platform/files/block_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/console/io_failure.h"
+#include "platform/files/io_failure.h"
 
 namespace platform {
 namespace {
@@ -95,21 +95,6 @@ TEST_F(BlockFileTest, WriteFailureNamesTheFile) {
     EXPECT_EQ(std::string(failure.what()), "FULL.OUT: " + failure.reason);
     EXPECT_FALSE(failure.reason.empty());
   }
-}
-
-TEST_F(BlockFileTest, ReadFiles) {
-  std::ofstream(Path("design")) << "ABC";
-  ReadFile file;
-  ASSERT_TRUE(OpenReadFile(file, Path("design"), "design"));
-  char data[16];
-  EXPECT_EQ(ReadChunk(file, data, sizeof data), 3u);
-  EXPECT_EQ(ReadChunk(file, data, sizeof data), 0u);
-  EXPECT_TRUE(SameFile(file, Path("design")));
-  EXPECT_FALSE(SameFile(file, Path("other")));
-  CloseReadFile(file);
-
-  EXPECT_FALSE(OpenReadFile(file, Path("missing"), "missing"));
-  EXPECT_FALSE(OpenReadFile(file, dir_, "dir")) << "a directory is no design file";
 }
 
 }  // namespace
