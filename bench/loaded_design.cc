@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "assembler/frontend/design_header.h"
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_header.h"
+#include "assembler/language/design_loader.h"
 #include "bench/largest_design.h"
 #include "platform/files/sink.h"
 

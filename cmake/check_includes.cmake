@@ -1,6 +1,6 @@
 # Checks the includes of the layers of the programs; run by the build with
 #
-#   cmake -DSOURCE_DIR=DIR -DLAYERS=design,engine,outputs,readback,frontend
+#   cmake -DSOURCE_DIR=DIR -DLAYERS=design,language,engine,outputs,readback,frontend
 #         -DSTAMP=FILE -P check_includes.cmake
 #   cmake -DSOURCE_DIR=DIR -DCHECKS=DIRECTORY:ALLOWED+ALLOWED,...
 #         -DSTAMP=FILE -P check_includes.cmake

@@ -22,8 +22,8 @@
 #include "assembler/engine/device_image.h"
 #include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
-#include "assembler/frontend/design_header.h"
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_header.h"
+#include "assembler/language/design_loader.h"
 #include "platform/files/sink.h"
 #include "tests/assembler/reference/evaluator.h"
 

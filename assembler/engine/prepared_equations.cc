@@ -8,7 +8,7 @@
 #include <array>
 
 #include "assembler/engine/equation_area.h"
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 #include "platform/files/sink.h"
 
 namespace korvex {

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "assembler/engine/pin_labels.h"
+#include "assembler/language/pin_labels.h"
 #include "assembler/engine/prepared_equations.h"
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_loader.h"
 #include "assembler/frontend/pin_list_checks.h"
 #include "assembler/outputs/function_table.h"
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "assembler/engine/pin_labels.h"
-#include "assembler/engine/scanner.h"
+#include "assembler/language/pin_labels.h"
+#include "assembler/language/scanner.h"
 
 namespace korvex {
 namespace {

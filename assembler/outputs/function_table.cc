@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "assembler/engine/prepared_evaluation.h"
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 #include "assembler/engine/word_evaluation.h"
 
 namespace korvex {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assembler/design/design.h"
-#include "assembler/engine/pin_labels.h"
+#include "assembler/language/pin_labels.h"
 #include "assembler/outputs/function_table.h"
 
 namespace korvex {

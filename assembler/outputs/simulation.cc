@@ -11,7 +11,7 @@
 #include <string>
 
 #include "assembler/engine/prepared_evaluation.h"
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 #include "assembler/outputs/function_table.h"
 
 namespace korvex {

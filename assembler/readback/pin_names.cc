@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "assembler/engine/pin_labels.h"
+#include "assembler/language/pin_labels.h"
 
 namespace korvex::readback {
 

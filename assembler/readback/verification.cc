@@ -2,7 +2,7 @@
 #include "assembler/readback/verification.h"
 
 #include "assembler/engine/device_image.h"
-#include "assembler/engine/pin_labels.h"
+#include "assembler/language/pin_labels.h"
 #include "assembler/engine/prepared_equations.h"
 
 namespace korvex::readback {

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "assembler/frontend/design_header.h"
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_header.h"
+#include "assembler/language/design_loader.h"
 
 namespace korvex::testing {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_loader.h"
 #include "platform/files/sink.h"
 
 namespace korvex {

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "assembler/engine/equation_area.h"
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 #include "tests/assembler/reference/evaluator.h"
 
 namespace korvex::reference {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "assembler/engine/equation_area.h"
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 #include "tests/assembler/reference/arithmetic.h"
 
 namespace korvex::reference {

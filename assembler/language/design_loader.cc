@@ -1,5 +1,5 @@
 // The design loader and the keyword check.
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_loader.h"
 
 #include <cstdio>
 #include <string>

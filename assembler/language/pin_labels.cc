@@ -1,5 +1,5 @@
 // The roles of the pin table's slots and the labels of the pins.
-#include "assembler/engine/pin_labels.h"
+#include "assembler/language/pin_labels.h"
 
 #include <algorithm>
 #include <set>

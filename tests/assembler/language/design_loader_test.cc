@@ -1,6 +1,6 @@
 // The loader: line splitting, cleaning, keyword lines, the limits of the
 // store and the console output, each as a table of cases.
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // stored design text. No scan reads outside the stored text: past the last
 // stored line the cursor rests at column 0 of line LineCount + 1, where
 // every step finds only blanks.
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 
 #include <string>
 

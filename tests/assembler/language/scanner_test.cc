@@ -1,6 +1,6 @@
 // The scanner: names, operators, comments, line ends, lookups and the end
 // of the stored text, each as a table of cases.
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_loader.h"
 #include "platform/files/sink.h"
 
 namespace korvex {

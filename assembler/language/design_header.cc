@@ -1,9 +1,9 @@
 // The part type and the pin lists.
-#include "assembler/frontend/design_header.h"
+#include "assembler/language/design_header.h"
 
 #include <string>
 
-#include "assembler/engine/scanner.h"
+#include "assembler/language/scanner.h"
 
 namespace korvex {
 

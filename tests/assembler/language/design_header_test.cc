@@ -1,5 +1,5 @@
 // The design header: part types and pin lists, as tables of cases.
-#include "assembler/frontend/design_header.h"
+#include "assembler/language/design_header.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assembler/frontend/design_loader.h"
+#include "assembler/language/design_loader.h"
 #include "platform/files/sink.h"
 
 namespace korvex {
