@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: cannot write %s.bin\n", argv[0], image.name.c_str());
       return 1;
     }
-    std::printf("%s %s\n", image.name.c_str(), readback::PartTypeName(image.part).c_str());
+    std::printf("%s %s\n", image.name.c_str(), PartTypeName(image.part).c_str());
   }
   return 0;
 }

@@ -9,7 +9,6 @@
 namespace korvex::bench {
 namespace {
 
-using readback::PartType;
 
 constexpr PartType kLargest{12, 8, 'P'};
 
@@ -128,7 +127,7 @@ std::vector<BenchImage> ReadbackBenchImages() {
   for (int inputs : {5, 8, 9, 10, 11, 12}) {
     for (int outputs : {4, 8}) {
       const PartType part{inputs, outputs, 'P'};
-      images.push_back(Image("random_" + readback::PartTypeName(part),
+      images.push_back(Image("random_" + PartTypeName(part),
                              [&](int) { return static_cast<int>(random() & 0xFF); }, part));
     }
   }
@@ -151,7 +150,7 @@ std::vector<BenchImage> ReadbackBenchImages() {
           }
         }
       }
-      images.push_back(Image("logic_" + readback::PartTypeName(part),
+      images.push_back(Image("logic_" + PartTypeName(part),
                              [&](int a) { return words[a]; }, part));
     }
   }

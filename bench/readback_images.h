@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 
 namespace korvex::bench {
 
 struct BenchImage {
   std::string name;
-  readback::PartType part;
+  PartType part;
   std::vector<uint8_t> image;
 };
 

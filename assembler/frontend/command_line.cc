@@ -247,7 +247,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                      "' is one too many");
     }
     if (partType.empty()) return Problem("--recover needs the part type: --part=TYPE (such as KVR12P8)");
-    const std::optional<readback::PartType> part = readback::ParsePartType(partType);
+    const std::optional<PartType> part = ParsePartType(partType);
     if (!part) {
       return Problem("unknown part type '" + partType +
                      "' (KVR, 5, 8, 9, 10, 11 or 12 inputs, P or R, 4 or 8 outputs: KVR12P8)");

@@ -10,7 +10,7 @@
 
 #include "assembler/frontend/formats.h"
 #include "assembler/readback/dump_form.h"
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex {
@@ -38,7 +38,7 @@ struct CommandLine {
   // The read-back modes.
   std::string dump;                            // the file read back
   std::optional<readback::DumpForm> dumpForm;  // --dump-format; else from the content
-  readback::PartType part;                     // kRecover
+  PartType part;                     // kRecover
   readback::DesignPins pins;                   // kRecover: one name per pin
 };
 

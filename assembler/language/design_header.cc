@@ -1,8 +1,10 @@
 // The part type and the pin lists.
 #include "assembler/language/design_header.h"
 
+#include <optional>
 #include <string>
 
+#include "assembler/language/part_type.h"
 #include "assembler/language/scanner.h"
 
 namespace korvex {
@@ -22,38 +24,13 @@ int PositionOf(const DesignStore& store, const Cursor& cursor) {
   return store.lineOffset[cursor.line] + cursor.column;
 }
 
-// The counts spelled from position p on, or false for an invalid type.
-bool DecodeCounts(const DesignStore& store, int p, DesignHeader& header) {
-  int inputs = 0;
-  int letter = p + 1;
-  switch (StoredChar(store, p)) {
-    case '5': inputs = 5; break;
-    case '8': inputs = 8; break;
-    case '9': inputs = 9; break;
-    case '1':
-      letter = p + 2;
-      switch (StoredChar(store, p + 1)) {
-        case '0': inputs = 10; break;
-        case '1': inputs = 11; break;
-        case '2': inputs = 12; break;
-        default: return false;
-      }
-      break;
-    default:
-      return false;
-  }
-  const char type = StoredChar(store, letter);
-  if (type != 'P' && type != 'R') return false;
-  int outputs = 0;
-  switch (StoredChar(store, letter + 1)) {
-    case '4': outputs = 4; break;
-    case '8': outputs = 8; break;
-    default: return false;
-  }
-  header.inputCount = static_cast<int16_t>(inputs);
-  header.outputCount = static_cast<int16_t>(outputs);
-  header.typeLetter = type;
-  return true;
+// The four stored characters from position p on, whatever they are
+// (separator blanks and the next line included): the most that a part
+// type's counts take.
+std::string SpelledCounts(const DesignStore& store, int p) {
+  std::string spelled;
+  for (int k = 0; k < 4; ++k) spelled += StoredChar(store, p + k);
+  return spelled;
 }
 
 void WritePartTypeMessage(const std::string& shown, platform::Sink& console) {
@@ -86,10 +63,14 @@ bool DecodePartType(const DesignStore& store, DesignHeader& header, platform::Si
         StoredChar(store, at + 2) == 'R') {
       const int p = at + 3;
       header.partTypePlace = PlaceOf(cursor);
-      if (DecodeCounts(store, p, header)) return true;
-      std::string shown;
-      for (int k = 0; k < 4; ++k) shown += StoredChar(store, p + k);
-      WritePartTypeMessage(shown, console);
+      const std::string spelled = SpelledCounts(store, p);
+      if (const std::optional<PartType> part = DecodePartCounts(spelled)) {
+        header.inputCount = static_cast<int16_t>(part->inputs);
+        header.outputCount = static_cast<int16_t>(part->outputs);
+        header.typeLetter = part->letter;
+        return true;
+      }
+      WritePartTypeMessage(spelled, console);
       return Fault(header, HeaderFault::kPartType, PlaceOf(cursor));
     }
     AdvanceCursor(store, cursor, flags);

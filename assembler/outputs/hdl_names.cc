@@ -71,11 +71,6 @@ std::string ModuleName(std::string_view designFile) {
   return LegalIdentifier(base);
 }
 
-std::string PartTypeName(const DesignHeader& header) {
-  return "KVR" + std::to_string(header.inputCount) + header.typeLetter +
-         std::to_string(header.outputCount);
-}
-
 std::string CommentText(std::string_view text) {
   std::string line(text);
   for (char& c : line) {

@@ -39,9 +39,6 @@ std::string LegalIdentifier(std::string_view text);
 // extension, made a legal identifier.
 std::string ModuleName(std::string_view designFile);
 
-// The part type as the design names it, e.g. KVR5P8.
-std::string PartTypeName(const DesignHeader& header);
-
 // text fit for a one-line comment: control characters become '?'.
 std::string CommentText(std::string_view text);
 

@@ -6,6 +6,7 @@
 
 #include "assembler/engine/device_image.h"
 #include "assembler/outputs/address_digits.h"
+#include "assembler/language/part_type.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {
@@ -20,7 +21,7 @@ void WriteMemoryFile(const Design& design, std::string_view designFile, platform
   std::string text;
   text.reserve(512 + static_cast<size_t>(image.addressCount) * 3);
   text += "// The device image of the design " + CommentText(designFile) + ", part type " +
-          PartTypeName(header) + ",\n";
+          PartTypeName(HeaderPart(header)) + ",\n";
   text += "// for $readmemh, written by korvex: the data words of addresses 0 to " + last +
           ",\n";
   text += "// one a line in rising order, " + std::to_string(digits * 4) +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assembler/design/version.h"
+#include "assembler/language/part_type.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {
@@ -103,7 +104,7 @@ void WriteValueChangeDump(const Design& design, const FunctionTable& table,
     if (c == '$') c = '?';
   }
   text += "$comment\n";
-  text += "  The function table of " + about + " (part type " + PartTypeName(header) +
+  text += "  The function table of " + about + " (part type " + PartTypeName(HeaderPart(header)) +
           "), written by korvex.\n";
   text += "  Vector v spans the time from v - 1 to v. Per output column: the computed\n";
   text += "  level, the expected level (_expected) and the difference (_mismatch).\n";

@@ -9,6 +9,7 @@
 
 #include "assembler/engine/device_image.h"
 #include "assembler/engine/prepared_equations.h"
+#include "assembler/language/part_type.h"
 #include "assembler/outputs/address_digits.h"
 
 namespace korvex {
@@ -61,7 +62,7 @@ void WriteVerilogModule(const Design& design, std::string_view designFile,
   std::string text;
   text.reserve(256 + 64 * (n + m) + 32 * image.addressCount);
   text += "// " + module + ": the design " + CommentText(designFile) + ", part type " +
-          PartTypeName(header) + ",\n";
+          PartTypeName(HeaderPart(header)) + ",\n";
   text += "// as a Verilog-2001 module written by korvex.\n";
   text += "// The ports carry the levels on the device's pins (H is 1). Input 1 (" +
           ports.inputs.front().name + ") is\n";

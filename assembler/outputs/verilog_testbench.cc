@@ -12,6 +12,7 @@
 
 #include "assembler/engine/device_image.h"
 #include "assembler/engine/prepared_equations.h"
+#include "assembler/language/part_type.h"
 #include "assembler/outputs/hdl_names.h"
 #include "assembler/outputs/verilog_module.h"
 
@@ -87,7 +88,7 @@ void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
 
   std::string text;
   text += "// " + testbench + ": the function table of " + CommentText(designFile) +
-          " (part type " + PartTypeName(header) + ")\n";
+          " (part type " + PartTypeName(HeaderPart(header)) + ")\n";
   text += "// applied to the module " + module + ", written by korvex.\n";
   text += "// Vector v is applied at 10 * v - 10 ns, its outputs compared 5 ns later.\n";
   text += "// An X is applied as L, an input that the table does not name is held low.\n";

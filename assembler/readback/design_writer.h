@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "assembler/readback/expression.h"
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex::readback {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "assembler/readback/dump_reading.h"
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 
 namespace korvex::readback {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 
 namespace korvex::readback {
 

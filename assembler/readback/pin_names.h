@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 
 namespace korvex::readback {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assembler/readback/design_writer.h"
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex::readback {

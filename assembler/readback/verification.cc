@@ -7,12 +7,8 @@
 
 namespace korvex::readback {
 
-PartType DesignPart(const DesignHeader& header) {
-  return PartType{header.inputCount, header.outputCount, 'P'};
-}
-
 std::vector<uint8_t> DesignImage(const Design& design) {
-  const PartType part = DesignPart(design.header);
+  const PartType part = HeaderPart(design.header);
   const PreparedEquations prepared =
       PrepareEquations(design, part.outputs, design.header.pinPolarity);
   const DeviceImage image = ComputeDeviceImage(prepared, part.inputs);
@@ -32,7 +28,7 @@ PinLabels DesignPinLabels(const DesignHeader& header) {
 Verification VerifyDump(const Design& design, std::string_view dump,
                         std::optional<DumpForm> form) {
   Verification verification;
-  const PartType part = DesignPart(design.header);
+  const PartType part = HeaderPart(design.header);
   verification.reading = ReadDump(dump, form ? *form : RecogniseDumpForm(dump), part);
   if (!verification.reading.ok) return verification;
   const std::vector<uint8_t> expected = DesignImage(design);

@@ -13,12 +13,9 @@
 #include "assembler/readback/dump_form.h"
 #include "assembler/readback/dump_reading.h"
 #include "assembler/readback/image_comparison.h"
-#include "assembler/readback/part_type.h"
+#include "assembler/language/part_type.h"
 
 namespace korvex::readback {
-
-// The part of a design whose header has been read (letter 'P').
-PartType DesignPart(const DesignHeader& header);
 
 // The data byte of every address of the design's part, as its programming
 // data holds them (bit k-1 the level at output pin k).
