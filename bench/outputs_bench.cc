@@ -1,10 +1,12 @@
 // The listings T and A, the Intel HEX programming data, the S-records,
 // the memory file and the Verilog module on the largest legal design: 4096 addresses evaluated from about 9999 characters of
-// equations, prepared once per operation. The report goes to an output file in memory,
+// equations, prepared once per operation. Each operation computes the
+// design's image and writes from it, as one batch run does. The report goes to an output file in memory,
 // so the console receives the progress dots as in a real run.
 #include <benchmark/benchmark.h>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/outputs/memory_file.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/s_records.h"
@@ -25,7 +27,7 @@ void RunOperation(benchmark::State& state, Operation operation) {
   for (auto _ : state) {
     console.Clear();
     file.Clear();
-    operation(design, channels);
+    operation(design, ComputeDesignImage(design), channels);
     benchmark::DoNotOptimize(file.bytes().data());
   }
   state.SetItemsProcessed(state.iterations() * 4096);
@@ -34,37 +36,37 @@ void RunOperation(benchmark::State& state, Operation operation) {
 }
 
 void BM_TruthTable(benchmark::State& state) {
-  RunOperation(state, [](const Design& d, Channels& channels) {
-    ListTruthTable(d, Listing::kTruthTable, channels);
+  RunOperation(state, [](const Design& d, const DesignImage& i, Channels& channels) {
+    ListTruthTable(d, i, Listing::kTruthTable, channels);
   });
 }
 void BM_HexTable(benchmark::State& state) {
-  RunOperation(state, [](const Design& d, Channels& channels) {
-    ListTruthTable(d, Listing::kHexTable, channels);
+  RunOperation(state, [](const Design& d, const DesignImage& i, Channels& channels) {
+    ListTruthTable(d, i, Listing::kHexTable, channels);
   });
 }
 void BM_IntelHex(benchmark::State& state) {
-  RunOperation(state, [](const Design& d, Channels& channels) {
-    WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels);
+  RunOperation(state, [](const Design&, const DesignImage& i, Channels& channels) {
+    WriteProgrammingData(i, ProgrammingFormat::kIntelHex, channels);
   });
 }
 // The same image as S-records and as a memory file: no console output of
 // the evaluation, so below the cost of Intel HEX.
 void BM_SRecords(benchmark::State& state) {
-  RunOperation(state, [](const Design& d, Channels& channels) {
-    WriteSRecords(d, "largest.kvr", channels.Report());
+  RunOperation(state, [](const Design&, const DesignImage& i, Channels& channels) {
+    WriteSRecords(i, "largest.kvr", channels.Report());
   });
 }
 void BM_MemoryFile(benchmark::State& state) {
-  RunOperation(state, [](const Design& d, Channels& channels) {
-    WriteMemoryFile(d, "largest.kvr", channels.Report());
+  RunOperation(state, [](const Design& d, const DesignImage& i, Channels& channels) {
+    WriteMemoryFile(d, i, "largest.kvr", channels.Report());
   });
 }
 // The module's case table holds the same 4096 words; its goal is at most
 // twice the cost of the T listing.
 void BM_VerilogModule(benchmark::State& state) {
-  RunOperation(state, [](const Design& d, Channels& channels) {
-    WriteVerilogModule(d, "largest.kvr", channels.Report());
+  RunOperation(state, [](const Design& d, const DesignImage& i, Channels& channels) {
+    WriteVerilogModule(d, i, "largest.kvr", channels.Report());
   });
 }
 

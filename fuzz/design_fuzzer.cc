@@ -22,10 +22,10 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/frontend/catalog.h"
 #include "assembler/frontend/design_checks.h"
-#include "assembler/language/design_header.h"
-#include "assembler/language/design_loader.h"
+#include "assembler/language/design_acceptance.h"
 #include "assembler/frontend/echo.h"
 #include "assembler/outputs/function_table.h"
 #include "assembler/outputs/programming_data.h"
@@ -40,7 +40,8 @@ namespace {
 
 constexpr std::string_view kOperations = "ESTBAIHC";
 
-void RunOperation(char letter, const korvex::Design& design, korvex::Channels& channels) {
+void RunOperation(char letter, const korvex::Design& design, const korvex::DesignImage& image,
+                  korvex::Channels& channels) {
   switch (letter) {
     case 'E':
       korvex::EchoDesign(design.store, channels.Report());
@@ -50,27 +51,27 @@ void RunOperation(char letter, const korvex::Design& design, korvex::Channels& c
       // The formats made from the table take whatever table S reads.
       const korvex::FunctionTable table = korvex::ReadFunctionTable(design);
       platform::MemorySink formats;
-      korvex::WriteVerilogTestbench(design, table, "fuzz.kvr", formats);
+      korvex::WriteVerilogTestbench(design, image, table, "fuzz.kvr", formats);
       korvex::WriteValueChangeDump(design, table, "fuzz.kvr", formats);
       break;
     }
     case 'T':
-      korvex::ListTruthTable(design, korvex::Listing::kTruthTable, channels);
+      korvex::ListTruthTable(design, image, korvex::Listing::kTruthTable, channels);
       break;
     case 'B':
-      korvex::ListTruthTable(design, korvex::Listing::kBriefTable, channels);
+      korvex::ListTruthTable(design, image, korvex::Listing::kBriefTable, channels);
       break;
     case 'A': {
-      korvex::ListTruthTable(design, korvex::Listing::kHexTable, channels);
+      korvex::ListTruthTable(design, image, korvex::Listing::kHexTable, channels);
       platform::MemorySink module;
-      korvex::WriteVerilogModule(design, "fuzz.kvr", module);
+      korvex::WriteVerilogModule(design, image, "fuzz.kvr", module);
       break;
     }
     case 'I':
-      korvex::WriteProgrammingData(design, korvex::ProgrammingFormat::kIntelHex, channels);
+      korvex::WriteProgrammingData(image, korvex::ProgrammingFormat::kIntelHex, channels);
       break;
     case 'H':
-      korvex::WriteProgrammingData(design, korvex::ProgrammingFormat::kAsciiHex, channels);
+      korvex::WriteProgrammingData(image, korvex::ProgrammingFormat::kAsciiHex, channels);
       break;
     case 'C':
       korvex::PrintCatalog(channels.console);
@@ -159,12 +160,14 @@ std::string CheckAsciiHex(const std::string& file) {
 
 // The batch mode's checks of the loaded design: every diagnostic stands
 // at a place of the file (or at none).
-void CheckDiagnostics(std::string_view file, const korvex::Design& design, bool accepted) {
+// image is that of an accepted design, null for a design that is not.
+void CheckDiagnostics(std::string_view file, const korvex::Design& design,
+                      const korvex::DesignImage* image) {
   korvex::Diagnostics diagnostics;
-  const bool alsoAccepted = korvex::CheckDesignAccepted(design, diagnostics);
-  Check(alsoAccepted == accepted, "the checks and the dialogue disagree on a design error");
-  if (accepted) {
-    korvex::CheckEquations(design, diagnostics);
+  const bool accepted = korvex::CheckDesignAccepted(design, diagnostics);
+  Check(accepted == (image != nullptr), "the checks and the dialogue disagree on a design error");
+  if (image) {
+    korvex::CheckEquations(design, *image, diagnostics);
     korvex::CheckFunctionTable(design, diagnostics);
   }
   long lines = 1;
@@ -187,22 +190,20 @@ void RunPass(std::string_view file, char letter, bool toFile, korvex::Design& de
   platform::MemorySink console;
   platform::MemorySink outputFile;
   korvex::Channels channels{console, toFile ? &outputFile : nullptr};
-  design.store.functionTableLine = 0;
-  design.store.descriptionLine = 0;
-  korvex::LoadDesign(file, design.store, console);
-  const bool accepted = !korvex::DesignTruncated(design.store) &&
-                        korvex::CheckKeywords(design.store, console) &&
-                        korvex::DecodePartType(design.store, design.header, console) &&
-                        korvex::ReadPinLists(design.store, design.header, console);
-  CheckDiagnostics(file, design, accepted);
-  if (!accepted) return;
-  RunOperation(letter, design, channels);
+  const bool accepted = korvex::LoadAcceptedDesign(file, design, console);
+  if (!accepted) {
+    CheckDiagnostics(file, design, nullptr);
+    return;
+  }
+  const korvex::DesignImage image = korvex::ComputeDesignImage(design);
+  CheckDiagnostics(file, design, &image);
+  RunOperation(letter, design, image, channels);
   if ((letter == 'I' || letter == 'H') && toFile) {
     // Both formats, each sound, carry the same data bytes.
     platform::MemorySink other;
     korvex::Channels otherChannels{console, &other};
     char otherLetter = letter == 'I' ? 'H' : 'I';
-    RunOperation(otherLetter, design, otherChannels);
+    RunOperation(otherLetter, design, image, otherChannels);
     const std::string& intel = letter == 'I' ? outputFile.bytes() : other.bytes();
     const std::string& ascii = letter == 'I' ? other.bytes() : outputFile.bytes();
     Check(CheckIntelHex(intel, design.header.inputCount) == CheckAsciiHex(ascii),

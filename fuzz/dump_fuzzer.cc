@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace korvex::readback;
   if (size < 1) return 0;
   static const int kInputs[] = {5, 8, 9, 10, 11, 12};
-  const PartType part{kInputs[data[0] % 6], (data[0] / 6) % 2 ? 8 : 4, 'P'};
+  const korvex::PartType part{kInputs[data[0] % 6], (data[0] / 6) % 2 ? 8 : 4, 'P'};
   const std::string_view dump(reinterpret_cast<const char*>(data + 1), size - 1);
   // 0 to 2 and 4 force a form, 3 recognises it from the content.
   static const DumpForm kForced[] = {DumpForm::kIntelHex, DumpForm::kAsciiHex, DumpForm::kBinary,

@@ -22,8 +22,7 @@
 #include "assembler/engine/device_image.h"
 #include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
-#include "assembler/language/design_header.h"
-#include "assembler/language/design_loader.h"
+#include "assembler/language/design_acceptance.h"
 #include "platform/files/sink.h"
 #include "tests/assembler/reference/evaluator.h"
 
@@ -50,11 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto design = std::make_unique<korvex::Design>();
   platform::MemorySink loading;
-  korvex::LoadDesign(file, design->store, loading);
-  if (korvex::DesignTruncated(design->store)) return 0;
-  if (!korvex::CheckKeywords(design->store, loading)) return 0;
-  if (!korvex::DecodePartType(design->store, design->header, loading)) return 0;
-  if (!korvex::ReadPinLists(design->store, design->header, loading)) return 0;
+  if (!korvex::LoadAcceptedDesign(file, *design, loading)) return 0;
   const korvex::DesignHeader& header = design->header;
 
   korvex::PolarityTable polarity = header.pinPolarity;

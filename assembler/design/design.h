@@ -13,8 +13,11 @@
 
 namespace korvex {
 
+// The limits of a design, which the store's tables are sized by.
 constexpr int kMaxChars = 9999;   // characters of design text
 constexpr int kMaxLines = 250;    // stored design lines
+constexpr int kLineColumns = 80;  // columns taken of a design line
+constexpr int kSignificantColumns = kLineColumns - 1;  // the 80th is always dropped
 constexpr int kNameLength = 8;    // characters of a stored name
 constexpr int kNameSlots = 24;    // entries of a name table
 constexpr int kLevelCount = 12;   // entries of a level vector

@@ -59,11 +59,4 @@ DeviceImage ComputeDeviceImage(const PreparedEquations& p, int inputCount) {
   return image;
 }
 
-DeviceImage ComputeDesignImage(const Design& design) {
-  const DesignHeader& header = design.header;
-  const int outputs = std::clamp<int>(header.outputCount, 0, kLevelCount);
-  return ComputeDeviceImage(PrepareEquations(design, outputs, header.pinPolarity),
-                            header.inputCount);
-}
-
 }  // namespace korvex

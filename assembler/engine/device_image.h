@@ -26,9 +26,4 @@ struct DeviceImage {
 // console is WriteEvaluationConsole's.
 DeviceImage ComputeDeviceImage(const PreparedEquations& p, int inputCount);
 
-// The image of the design's part type, as the programming data holds it:
-// the equations prepared for the part's outputs with the pin table's own
-// polarities, every address of its inputs.
-DeviceImage ComputeDesignImage(const Design& design);
-
 }  // namespace korvex

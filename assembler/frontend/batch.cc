@@ -6,10 +6,10 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/frontend/design_checks.h"
-#include "assembler/language/design_header.h"
-#include "assembler/language/design_loader.h"
 #include "assembler/frontend/diagnostics.h"
+#include "assembler/language/design_acceptance.h"
 #include "platform/files/file_replacement.h"
 #include "platform/files/input_file.h"
 #include "platform/files/io_failure.h"
@@ -20,16 +20,16 @@ namespace {
 
 bool ToStandardOutput(const std::string& output) { return output.empty() || output == "-"; }
 
-// Loads and checks the design. Returns false when it cannot be assembled.
-bool LoadAndCheck(platform::InputFile& file, Design& design, Diagnostics& diagnostics) {
+// Loads and checks the design and computes its image. Returns false when
+// it cannot be assembled.
+bool LoadAndCheck(platform::InputFile& file, Design& design, DesignImage& image,
+                  Diagnostics& diagnostics) {
   platform::NullSink console;
-  LoadDesignFile(file, design.store, console);
-  const bool accepted = !DesignTruncated(design.store) && CheckKeywords(design.store, console) &&
-                        DecodePartType(design.store, design.header, console) &&
-                        ReadPinLists(design.store, design.header, console);
+  const bool accepted = LoadAcceptedDesign(file, design, console);
   CheckDesignAccepted(design, diagnostics);
   if (!accepted) return false;
-  CheckEquations(design, diagnostics);
+  image = ComputeDesignImage(design);
+  CheckEquations(design, image, diagnostics);
   CheckFunctionTable(design, diagnostics);
   return true;
 }
@@ -41,7 +41,7 @@ int ReportTrouble(platform::Sink& errors, const std::string& name, const std::st
   return kStatusTrouble;
 }
 
-int LoadCheckedDesign(const CommandLine& line, Design& design, bool& failed,
+int LoadCheckedDesign(const CommandLine& line, Design& design, DesignImage& image, bool& failed,
                       platform::Sink& errors) {
   Diagnostics diagnostics;
   bool assembled = false;
@@ -50,7 +50,7 @@ int LoadCheckedDesign(const CommandLine& line, Design& design, bool& failed,
     if (!ToStandardOutput(line.output) && file.SameFile(line.output)) {
       return ReportTrouble(errors, line.output, "is the design file; the output would replace it");
     }
-    assembled = LoadAndCheck(file, design, diagnostics);
+    assembled = LoadAndCheck(file, design, image, diagnostics);
   } catch (const platform::IoFailure& failure) {
     return ReportTrouble(errors, failure.name, failure.reason);
   }
@@ -82,15 +82,16 @@ int WriteOutput(const CommandLine& line, const std::string& bytes, platform::Sin
 int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
   // The design data is large; it lives on the heap.
   auto design = std::make_unique<Design>();
+  auto image = std::make_unique<DesignImage>();
   bool failed = false;
-  if (const int status = LoadCheckedDesign(line, *design, failed, errors)) return status;
+  if (const int status = LoadCheckedDesign(line, *design, *image, failed, errors)) return status;
 
   // The format is written as into the dialogue's output file; the
   // console's progress marks and messages are not wanted here.
   platform::NullSink console;
   platform::MemorySink bytes;
   Channels channels{console, &bytes};
-  line.format->write(*design, channels);
+  line.format->write(*design, *image, channels);
   if (const int status = WriteOutput(line, bytes.bytes(), standardOutput, errors)) return status;
   return failed ? kStatusCheckFailed : kStatusPassed;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/frontend/command_line.h"
 #include "platform/files/sink.h"
 
@@ -23,10 +24,11 @@ int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::
 // The steps of a job that the other modes share.
 //
 // Opens, loads and checks the design file of the command line, writing
-// its diagnostics to errors. Returns kStatusPassed when the design may be
-// used (failed then says whether a check failed, which noCheck lets
+// its diagnostics to errors, and computes the design's image, which the
+// checks and the writers share. Returns kStatusPassed when the design may
+// be used (failed then says whether a check failed, which noCheck lets
 // pass), else the status to end with.
-int LoadCheckedDesign(const CommandLine& line, Design& design, bool& failed,
+int LoadCheckedDesign(const CommandLine& line, Design& design, DesignImage& image, bool& failed,
                       platform::Sink& errors);
 // Writes bytes to the output file of the command line (through a
 // temporary file beside it, as the batch mode does) or to standardOutput.

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "assembler/language/pin_labels.h"
 #include "assembler/engine/prepared_equations.h"
-#include "assembler/language/design_loader.h"
 #include "assembler/frontend/pin_list_checks.h"
+#include "assembler/language/design_loader.h"
+#include "assembler/language/pin_labels.h"
 #include "assembler/outputs/function_table.h"
 
 namespace korvex {
@@ -87,11 +87,10 @@ bool CheckDesignAccepted(const Design& design, Diagnostics& diagnostics) {
   return false;
 }
 
-void CheckEquations(const Design& design, Diagnostics& diagnostics) {
+void CheckEquations(const Design& design, const DesignImage& image, Diagnostics& diagnostics) {
   const DesignStore& store = design.store;
   const DesignHeader& header = design.header;
-  const PreparedEquations prepared =
-      PrepareEquations(design, header.outputCount, header.pinPolarity);
+  const PreparedEquations& prepared = image.equations;
   for (const NamePlace& unknown : prepared.unknownNames) {
     const std::string name = ShownName(unknown.name);
     diagnostics.Error(FilePlace(store, unknown.place),

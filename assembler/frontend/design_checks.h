@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/frontend/diagnostics.h"
 
 namespace korvex {
@@ -15,7 +16,7 @@ bool CheckDesignAccepted(const Design& design, Diagnostics& diagnostics);
 
 // Unknown names in the equations (errors); outputs without an equation
 // and names that the pin lists took in (warnings, pin_list_checks.h).
-void CheckEquations(const Design& design, Diagnostics& diagnostics);
+void CheckEquations(const Design& design, const DesignImage& image, Diagnostics& diagnostics);
 
 // The function table against the equations: every difference, or what
 // stopped the simulation (errors).

@@ -7,12 +7,12 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/frontend/banner.h"
 #include "assembler/frontend/catalog.h"
-#include "assembler/language/design_header.h"
-#include "assembler/language/design_loader.h"
 #include "assembler/frontend/file_names.h"
 #include "assembler/frontend/formats.h"
+#include "assembler/language/design_acceptance.h"
 #include "platform/files/block_file.h"
 #include "platform/files/input_file.h"
 #include "platform/files/io_failure.h"
@@ -33,6 +33,8 @@ struct Korvex {
   platform::ConsoleInput& input;
   platform::FdSink& console;
   Design design;
+  // The image of the pass's design, computed once it is accepted.
+  DesignImage image;
   std::optional<platform::InputFile> designFile;
   platform::BlockFile outputFile;
   bool outputInUse = false;
@@ -87,15 +89,6 @@ void CloseFiles(Korvex& k) {
   }
 }
 
-// Checks the loaded design; false after a design error's message.
-bool DesignAccepted(Korvex& k) {
-  const DesignStore& store = k.design.store;
-  if (DesignTruncated(store)) return false;
-  if (!CheckKeywords(store, k.console)) return false;
-  if (!DecodePartType(store, k.design.header, k.console)) return false;
-  return ReadPinLists(store, k.design.header, k.console);
-}
-
 // The operation of a menu code: C, or a format of the table that the
 // batch mode writes too; any other code does nothing.
 void RunOperation(Korvex& k, char code) {
@@ -103,7 +96,7 @@ void RunOperation(Korvex& k, char code) {
   if (code == 'C') {
     PrintCatalog(k.console);
   } else if (const Format* format = FindMenuFormat(code)) {
-    format->write(k.design, channels);
+    format->write(k.design, k.image, channels);
   }
 }
 
@@ -155,11 +148,11 @@ PassEnd RunPass(Korvex& k) {
     k.outputInUse = true;
   }
 
-  k.design.store.functionTableLine = 0;
-  k.design.store.descriptionLine = 0;
-  LoadDesignFile(*k.designFile, k.design.store, k.console);
   bool consoleEnded = false;
-  if (DesignAccepted(k)) consoleEnded = !RunMenu(k);
+  if (LoadAcceptedDesign(*k.designFile, k.design, k.console)) {
+    k.image = ComputeDesignImage(k.design);
+    consoleEnded = !RunMenu(k);
+  }
   CloseFiles(k);
   return consoleEnded ? PassEnd::Exit : PassEnd::Restart;
 }

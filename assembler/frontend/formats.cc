@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "assembler/engine/device_image.h"
 #include "assembler/frontend/echo.h"
 #include "assembler/outputs/memory_file.h"
 #include "assembler/outputs/programming_data.h"
@@ -20,9 +19,9 @@ namespace korvex {
 namespace {
 
 // The device image as bytes: one per address, rising, bit k - 1 = output
-// k, computed as the programming data computes it.
-void WriteBinaryImage(const Design& design, Channels& channels) {
-  const DeviceImage image = ComputeDesignImage(design);
+// k, as the programming data holds it.
+void WriteBinaryImage(const Design&, const DesignImage& designImage, Channels& channels) {
+  const DeviceImage& image = designImage.device;
   std::string bytes(static_cast<size_t>(image.addressCount), '\0');
   for (int address = 0; address < image.addressCount; ++address) {
     bytes[static_cast<size_t>(address)] = static_cast<char>(image.words[address] & 0xFF);
@@ -35,37 +34,49 @@ void WriteBinaryImage(const Design& design, Channels& channels) {
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
       {"intel-hex", 'I', "Intel HEX programming data",
-       [](const Design& d, Channels& c) {
-         WriteProgrammingData(d, ProgrammingFormat::kIntelHex, c);
+       [](const Design&, const DesignImage& i, Channels& c) {
+         WriteProgrammingData(i, ProgrammingFormat::kIntelHex, c);
        }},
       {"ascii-hex", 'H', "ASCII hexadecimal programming data",
-       [](const Design& d, Channels& c) {
-         WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, c);
+       [](const Design&, const DesignImage& i, Channels& c) {
+         WriteProgrammingData(i, ProgrammingFormat::kAsciiHex, c);
        }},
       {"binary", 0, "the device image: a byte per address, bit k-1 = output k",
        WriteBinaryImage},
       {"srec", 0, "the device image as Motorola S-records",
-       [](const Design& d, Channels& c) { WriteSRecords(d, d.store.fileName, c.Report()); }},
+       [](const Design& d, const DesignImage& i, Channels& c) {
+         WriteSRecords(i, d.store.fileName, c.Report());
+       }},
       {"memh", 0, "the device image as a memory file for $readmemh",
-       [](const Design& d, Channels& c) { WriteMemoryFile(d, d.store.fileName, c.Report()); }},
+       [](const Design& d, const DesignImage& i, Channels& c) {
+         WriteMemoryFile(d, i, d.store.fileName, c.Report());
+       }},
       {"truth-table", 'T', "the full truth table",
-       [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kTruthTable, c); }},
+       [](const Design& d, const DesignImage& i, Channels& c) {
+         ListTruthTable(d, i, Listing::kTruthTable, c);
+       }},
       {"brief-table", 'B', "the brief truth table",
-       [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kBriefTable, c); }},
+       [](const Design& d, const DesignImage& i, Channels& c) {
+         ListTruthTable(d, i, Listing::kBriefTable, c);
+       }},
       {"hex-table", 'A', "the hexadecimal table",
-       [](const Design& d, Channels& c) { ListTruthTable(d, Listing::kHexTable, c); }},
+       [](const Design& d, const DesignImage& i, Channels& c) {
+         ListTruthTable(d, i, Listing::kHexTable, c);
+       }},
       {"simulation", 'S', "the function table report",
-       [](const Design& d, Channels& c) { SimulateFunctionTable(d, c); }},
+       [](const Design& d, const DesignImage&, Channels& c) { SimulateFunctionTable(d, c); }},
       {"echo", 'E', "the stored design",
-       [](const Design& d, Channels& c) { EchoDesign(d.store, c.Report()); }},
+       [](const Design& d, const DesignImage&, Channels& c) { EchoDesign(d.store, c.Report()); }},
       {"verilog", 0, "a Verilog module of the device, named after the design file",
-       [](const Design& d, Channels& c) { WriteVerilogModule(d, d.store.fileName, c.Report()); }},
+       [](const Design& d, const DesignImage& i, Channels& c) {
+         WriteVerilogModule(d, i, d.store.fileName, c.Report());
+       }},
       {"verilog-testbench", 0, "a Verilog testbench of that module from the function table",
-       [](const Design& d, Channels& c) {
-         WriteVerilogTestbench(d, ReadFunctionTable(d), d.store.fileName, c.Report());
+       [](const Design& d, const DesignImage& i, Channels& c) {
+         WriteVerilogTestbench(d, i, ReadFunctionTable(d), d.store.fileName, c.Report());
        }},
       {"vcd", 0, "the function table simulated, as a value change dump",
-       [](const Design& d, Channels& c) {
+       [](const Design& d, const DesignImage&, Channels& c) {
          WriteValueChangeDump(d, ReadFunctionTable(d), d.store.fileName, c.Report());
        }},
   };

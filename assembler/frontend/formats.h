@@ -12,6 +12,7 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 
 namespace korvex {
 
@@ -19,7 +20,8 @@ struct Format {
   const char* name;  // as --format takes it
   char menuCode;     // the dialogue's operation code, 0 for none
   const char* what;  // one line for --help
-  void (*write)(const Design& design, Channels& channels);
+  // The design's image is computed once per run and handed to each.
+  void (*write)(const Design& design, const DesignImage& image, Channels& channels);
 };
 
 // Every format, the default of the batch mode (intel-hex) first.

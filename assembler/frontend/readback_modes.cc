@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/frontend/batch.h"
 #include "assembler/frontend/diagnostics.h"
 #include "assembler/readback/dump_form.h"
@@ -78,11 +79,12 @@ std::string FormTitle(readback::DumpForm form) {
 int RunVerify(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
   // The design data is large; it lives on the heap.
   auto design = std::make_unique<Design>();
+  auto image = std::make_unique<DesignImage>();
   bool failed = false;
-  if (const int status = LoadCheckedDesign(line, *design, failed, errors)) return status;
+  if (const int status = LoadCheckedDesign(line, *design, *image, failed, errors)) return status;
   std::string dump;
   if (const int status = ReadDumpFile(line, dump, errors)) return status;
-  const readback::Verification verification = readback::VerifyDump(*design, dump, line.dumpForm);
+  const readback::Verification verification = readback::VerifyDump(*design, *image, dump, line.dumpForm);
   if (!verification.reading.ok) {
     return DumpRefused(line, dump, design->header.inputCount, verification.reading, errors);
   }
@@ -114,9 +116,16 @@ int RunRecover(const CommandLine& line, platform::Sink& standardOutput, platform
              (stopped ? ", counting the equations of the first " + std::to_string(recovered.equations) +
                             " of its " + std::to_string(line.part.outputs) + " outputs only"
                       : std::string()) +
-             " (a design holds at most " + std::to_string(readback::kDesignCharacters) +
-             " characters and " + std::to_string(readback::kDesignLines) + " lines)"}));
+             " (a design holds at most " + std::to_string(kMaxChars) +
+             " characters and " + std::to_string(kMaxLines) + " lines)"}));
     return kStatusCheckFailed;
+  }
+  if (!recovered.proven) {
+    // The writer loads what it wrote as any design is loaded: a design
+    // that does not give the image back is never handed out.
+    return ReportTrouble(errors, line.dump,
+                         "the design recovered does not load back as this image (a fault of "
+                         "korvex; please report it)");
   }
   return WriteOutput(line, recovered.text, standardOutput, errors);
 }

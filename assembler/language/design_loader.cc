@@ -1,8 +1,11 @@
 // The design loader and the keyword check.
 #include "assembler/language/design_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "assembler/language/keyword_lines.h"
 
 namespace korvex {
 
@@ -20,35 +23,25 @@ std::string RightAligned(long value, int width) {
   return text;
 }
 
-// Column 1 of the line buffer starts the keyword.
-bool CarriesFunctionTable(const std::array<char, kLineBufferSize + 1>& b) {
-  return std::string_view(&b[1], 8) == "FUNCTION" && b[10] == 'T' && b[12] == 'B' &&
-         b[14] == 'E';
-}
-
-bool CarriesDescription(const std::array<char, kLineBufferSize + 1>& b) {
-  return std::string_view(&b[1], 11) == "DESCRIPTION";
-}
-
 // One complete line is in the buffer: clean it, count it, store it if the
 // store has room, and note its keyword.
 void TakeLine(DesignLoader& loader) {
   DesignStore& store = loader.store;
   auto& buffer = loader.buffer;
-  for (int c = loader.columns + 1; c <= kLineBufferSize; ++c) buffer[c] = ' ';
+  for (int c = loader.columns + 1; c <= kLineColumns; ++c) buffer[c] = ' ';
   loader.columns = 0;
 
   loader.console.Write(".");
   const long n = ++store.totalLines;
 
-  buffer[kLineBufferSize] = ' ';
-  // The last significant column; a TAB counts as one blank, both here and
-  // where it is stored, so the following characters keep their columns.
-  for (int c = 1; c <= kLineBufferSize; ++c) {
+  // A TAB is stored as one blank, so the following characters keep
+  // their columns; the 80th column is dropped.
+  buffer[kLineColumns] = ' ';
+  for (int c = 1; c <= kLineColumns; ++c) {
     if (buffer[c] == kTab) buffer[c] = ' ';
   }
-  int last = kLineBufferSize;
-  while (last > 1 && buffer[last] == ' ') --last;
+  const std::string_view columns(&buffer[1], kLineColumns);
+  const int last = StoredLineLength(columns) - 1;
 
   store.totalChars += last + 1;
   const bool fits = store.totalChars <= kMaxChars && n <= kMaxLines;
@@ -78,17 +71,24 @@ void TakeLine(DesignLoader& loader) {
 
   // Only stored lines can be keyword lines: a design that overran the
   // store is never assembled.
-  if (fits && (buffer[1] == 'F' || buffer[1] == 'D')) {
-    if (store.functionTableLine == 0 && CarriesFunctionTable(buffer)) {
+  if (fits) {
+    const Keyword keyword = LineKeyword(columns);
+    if (keyword == Keyword::kFunctionTable && store.functionTableLine == 0) {
       store.functionTableLine = store.lineCount;
     }
-    if (store.descriptionLine == 0 && CarriesDescription(buffer)) {
+    if (keyword == Keyword::kDescription && store.descriptionLine == 0) {
       store.descriptionLine = store.lineCount;
     }
   }
 }
 
 }  // namespace
+
+int StoredLineLength(std::string_view line) {
+  int last = static_cast<int>(std::min<size_t>(line.size(), kSignificantColumns));
+  while (last > 1 && (line[last - 1] == ' ' || line[last - 1] == kTab)) --last;
+  return std::max(last, 1) + 1;
+}
 
 void StartLoading(DesignLoader& loader) {
   DesignStore& store = loader.store;
@@ -154,7 +154,7 @@ bool FeedDesignBytes(DesignLoader& loader, std::string_view bytes) {
         break;
       default:
         begin();
-        if (loader.columns < kLineBufferSize) loader.buffer[++loader.columns] = byte;
+        if (loader.columns < kLineColumns) loader.buffer[++loader.columns] = byte;
         loader.lineJustEnded = false;
         break;
     }
@@ -167,7 +167,7 @@ void FinishLoading(DesignLoader& loader) {
   loader.columns = 0;
   loader.console.Write("\r\nKVR DESIGN FILE READ - " + RightAligned(store.totalLines, 5) +
                        " LINES" + RightAligned(store.totalChars, 6) +
-                       " CHARACTERS (MAXIMUM 9999)\r\n");
+                       " CHARACTERS (MAXIMUM " + std::to_string(kMaxChars) + ")\r\n");
 }
 
 void LoadDesignFile(platform::InputFile& file, DesignStore& store, platform::Sink& console) {

@@ -14,13 +14,11 @@
 
 namespace korvex {
 
-constexpr int kLineBufferSize = 80;  // columns taken of a design line
-
 // The loader's state while the file's bytes are fed in pieces.
 struct DesignLoader {
   DesignStore& store;
   platform::Sink& console;
-  std::array<char, kLineBufferSize + 1> buffer{};  // columns 1..80
+  std::array<char, kLineColumns + 1> buffer{};  // columns 1..80
   int columns = 0;          // characters of the current line taken so far
   bool lineJustEnded = true;  // a LF or FF here is skipped
   bool fileEnded = false;     // 0x1A seen: nothing more is read
@@ -50,6 +48,11 @@ void LoadDesignFile(platform::InputFile& file, DesignStore& store, platform::Sin
 
 // The whole load of a design file held in memory.
 void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& console);
+
+// The characters that the store takes for a line as the file has it:
+// its significant columns (of the first 79, up to the last that is
+// neither a blank nor a TAB; at least one) and the separator blank.
+int StoredLineLength(std::string_view line);
 
 // True when the file exceeded the store (characters or lines): such a
 // design is never assembled.

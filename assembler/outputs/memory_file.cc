@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <string>
 
-#include "assembler/engine/device_image.h"
 #include "assembler/outputs/address_digits.h"
 #include "assembler/language/part_type.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {
 
-void WriteMemoryFile(const Design& design, std::string_view designFile, platform::Sink& out) {
+void WriteMemoryFile(const Design& design, const DesignImage& designImage, std::string_view designFile,
+                     platform::Sink& out) {
   const DesignHeader& header = design.header;
-  const DeviceImage image = ComputeDesignImage(design);
+  const DeviceImage& image = designImage.device;
   const int outputs = std::clamp<int>(header.outputCount, 1, 8);
   const int digits = (outputs + 3) / 4;
   const std::string last = std::to_string(image.addressCount - 1);

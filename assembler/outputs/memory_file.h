@@ -9,10 +9,12 @@
 #include <string_view>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "platform/files/sink.h"
 
 namespace korvex {
 
-void WriteMemoryFile(const Design& design, std::string_view designFile, platform::Sink& out);
+void WriteMemoryFile(const Design& design, const DesignImage& image, std::string_view designFile,
+                     platform::Sink& out);
 
 }  // namespace korvex

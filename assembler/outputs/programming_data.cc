@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "assembler/engine/device_image.h"
-#include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 
@@ -22,11 +20,9 @@ std::string ByteDigits(int byte) {
 
 }  // namespace
 
-void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channels& channels) {
-  const DesignHeader& header = design.header;
-  const int inputs = std::clamp<int>(header.inputCount, 0, kLevelCount);
-  const int outputs = std::clamp<int>(header.outputCount, 0, kLevelCount);
-  const int addressCount = 1 << inputs;
+void WriteProgrammingData(const DesignImage& designImage, ProgrammingFormat format,
+                          Channels& channels) {
+  const int addressCount = designImage.device.addressCount;
   const bool intelHex = format == ProgrammingFormat::kIntelHex;
   platform::Sink& report = channels.Report();
 
@@ -34,9 +30,8 @@ void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channe
     channels.console.Write("\nGENERATING PROGRAMMING FORMAT\r\n\r\n");
   }
   uint16_t totalSum = 0;  // modulo 65536
-  // The equations are read once; every address is evaluated from them.
-  const PreparedEquations prepared = PrepareEquations(design, outputs, header.pinPolarity);
-  const DeviceImage image = ComputeDeviceImage(prepared, inputs);
+  const PreparedEquations& prepared = designImage.equations;
+  const DeviceImage& image = designImage.device;
   if (!intelHex) report.Write(std::string("\x02\x01") + kLineEnd);
 
   // The input levels of the address, for what each evaluation writes to

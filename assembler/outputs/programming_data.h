@@ -4,14 +4,14 @@
 #pragma once
 
 #include "assembler/design/channels.h"
-#include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 
 namespace korvex {
 
 enum class ProgrammingFormat { kIntelHex, kAsciiHex };
 
 // Writes the data byte of every address of the part type to the report
-// destination, the outputs evaluated with the pin table's own polarities.
-void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channels& channels);
+// destination: the words of the design's image.
+void WriteProgrammingData(const DesignImage& image, ProgrammingFormat format, Channels& channels);
 
 }  // namespace korvex

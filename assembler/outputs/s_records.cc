@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "assembler/engine/device_image.h"
 #include "assembler/outputs/address_digits.h"
 #include "assembler/outputs/hdl_names.h"
 
@@ -28,8 +27,8 @@ std::string Record(char type, int address, std::string_view data) {
 
 }  // namespace
 
-void WriteSRecords(const Design& design, std::string_view designFile, platform::Sink& out) {
-  const DeviceImage image = ComputeDesignImage(design);
+void WriteSRecords(const DesignImage& designImage, std::string_view designFile, platform::Sink& out) {
+  const DeviceImage& image = designImage.device;
   std::string_view name = designFile.substr(designFile.rfind('/') + 1);
   name = name.substr(0, kSRecordNameLength);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "platform/files/sink.h"
 
 namespace korvex {
@@ -18,6 +19,6 @@ constexpr int kSRecordNameLength = 64;
 // byte of an address with output 1 as bit 0. The S0 record holds the last
 // component of designFile, at most kSRecordNameLength characters of it,
 // control characters written as '?'.
-void WriteSRecords(const Design& design, std::string_view designFile, platform::Sink& out);
+void WriteSRecords(const DesignImage& image, std::string_view designFile, platform::Sink& out);
 
 }  // namespace korvex

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "assembler/engine/device_image.h"
-#include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 
@@ -92,7 +90,8 @@ void HexLine(std::string& line, int address, int inputs, const Levels& inputLeve
 
 }  // namespace
 
-void ListTruthTable(const Design& design, Listing listing, Channels& channels) {
+void ListTruthTable(const Design& design, const DesignImage& image, Listing listing,
+                    Channels& channels) {
   const DesignHeader& header = design.header;
   const bool brief = listing == Listing::kBriefTable;
   const int inputs = std::clamp<int>(brief ? header.inputsListed : header.inputCount, 0,
@@ -110,9 +109,10 @@ void ListTruthTable(const Design& design, Listing listing, Channels& channels) {
   const bool hex = listing == Listing::kHexTable;
   const int ruleWidth = hex ? 36 : 8 + 3 * (inputs + outputs);
   const std::string rule = std::string(ruleWidth, '-') + kLineEnd;
-  // The equations are read once; every address is evaluated from them.
-  const PreparedEquations prepared = PrepareEquations(design, outputs, header.pinPolarity);
-  const DeviceImage image = ComputeDeviceImage(prepared, inputs);
+  // The brief table's addresses are the first of the image (the inputs
+  // that the list leaves out 'L'), its words the image's bits of the
+  // outputs listed.
+  const int wordMask = (1 << outputs) - 1;
   report.Write(HeaderLine(inputs, outputs, listing) + kLineEnd);
   report.Write(rule);
 
@@ -122,8 +122,8 @@ void ListTruthTable(const Design& design, Listing listing, Channels& channels) {
   uint16_t checkSum = 0;  // modulo 65536
   std::string line;
   for (int address = 0; address < addressCount; ++address) {
-    WriteEvaluationConsole(prepared, inputLevels, channels);
-    const int word = image.words[address];
+    WriteEvaluationConsole(image.equations, inputLevels, channels);
+    const int word = image.device.words[address] & wordMask;
     checkSum = static_cast<uint16_t>(checkSum + word);
     if (hex) {
       HexLine(line, address, inputs, inputLevels, word);

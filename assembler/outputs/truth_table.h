@@ -6,6 +6,7 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 
 namespace korvex {
 
@@ -14,7 +15,8 @@ namespace korvex {
 enum class Listing { kTruthTable, kBriefTable, kHexTable };
 
 // Lists every address of the design to the report destination, the
-// outputs evaluated with the pin table's own polarities.
-void ListTruthTable(const Design& design, Listing listing, Channels& channels);
+// outputs taken from the design's image.
+void ListTruthTable(const Design& design, const DesignImage& image, Listing listing,
+                    Channels& channels);
 
 }  // namespace korvex

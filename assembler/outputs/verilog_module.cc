@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "assembler/engine/device_image.h"
-#include "assembler/engine/prepared_equations.h"
 #include "assembler/language/part_type.h"
 #include "assembler/outputs/address_digits.h"
 
@@ -45,15 +43,13 @@ void ReserveModuleNames(IdentifierSet& names, std::string_view designFile) {
   names.Reserve("data");
 }
 
-void WriteVerilogModule(const Design& design, std::string_view designFile,
-                        platform::Sink& out) {
+void WriteVerilogModule(const Design& design, const DesignImage& designImage,
+                        std::string_view designFile, platform::Sink& out) {
   const DesignHeader& header = design.header;
   const int n = std::clamp<int>(header.inputCount, 1, kLevelCount);
   const int m = std::clamp<int>(header.outputCount, 1, 8);
-  // The same image as the programming data: the equations prepared with
-  // the pin table's own polarities, every address of the part type.
-  const PreparedEquations prepared = PrepareEquations(design, m, header.pinPolarity);
-  const DeviceImage image = ComputeDeviceImage(prepared, n);
+  // The same image as the programming data.
+  const DeviceImage& image = designImage.device;
   IdentifierSet names;
   ReserveModuleNames(names, designFile);
   const DesignPorts ports = MakeDesignPorts(header, names);

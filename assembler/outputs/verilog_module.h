@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/outputs/hdl_names.h"
 #include "platform/files/sink.h"
 
@@ -16,7 +17,7 @@ void ReserveModuleNames(IdentifierSet& names, std::string_view designFile);
 
 // Writes the module of the design read from designFile to out. Writes
 // nothing else: names that match no pin are the checks' business.
-void WriteVerilogModule(const Design& design, std::string_view designFile,
-                        platform::Sink& out);
+void WriteVerilogModule(const Design& design, const DesignImage& image,
+                        std::string_view designFile, platform::Sink& out);
 
 }  // namespace korvex

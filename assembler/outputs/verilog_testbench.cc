@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "assembler/engine/device_image.h"
-#include "assembler/engine/prepared_equations.h"
 #include "assembler/language/part_type.h"
 #include "assembler/outputs/hdl_names.h"
 #include "assembler/outputs/verilog_module.h"
@@ -61,8 +59,9 @@ std::string StopText(const FunctionTable& table) {
 
 }  // namespace
 
-void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
-                           std::string_view designFile, platform::Sink& out) {
+void WriteVerilogTestbench(const Design& design, const DesignImage& designImage,
+                           const FunctionTable& table, std::string_view designFile,
+                           platform::Sink& out) {
   const DesignHeader& header = design.header;
   IdentifierSet names;
   ReserveModuleNames(names, designFile);
@@ -130,9 +129,7 @@ void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
   text += "  initial begin\n";
   // The device's word at every address, to find the vectors at which the
   // simulation computes what no device gives (see DeviceDiffers).
-  const PreparedEquations prepared =
-      PrepareEquations(design, header.outputCount, header.pinPolarity);
-  const DeviceImage image = ComputeDeviceImage(prepared, header.inputCount);
+  const DeviceImage& image = designImage.device;
   for (const FunctionTableVector& vector : table.vectors) {
     const std::string number = std::to_string(vector.number);
     text += "    // vector " + number + ", line " + std::to_string(FileLine(design, vector, 1)) +

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/outputs/function_table.h"
 #include "platform/files/sink.h"
 
@@ -14,7 +15,8 @@ namespace korvex {
 
 // Writes the testbench of the design read from designFile, whose function
 // table reads as table, to out.
-void WriteVerilogTestbench(const Design& design, const FunctionTable& table,
-                           std::string_view designFile, platform::Sink& out);
+void WriteVerilogTestbench(const Design& design, const DesignImage& image,
+                           const FunctionTable& table, std::string_view designFile,
+                           platform::Sink& out);
 
 }  // namespace korvex

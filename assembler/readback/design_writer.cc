@@ -3,6 +3,14 @@
 
 #include <algorithm>
 #include <bitset>
+#include <memory>
+
+#include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
+#include "assembler/language/design_acceptance.h"
+#include "assembler/language/design_loader.h"
+#include "assembler/language/keyword_lines.h"
+#include "platform/files/sink.h"
 
 namespace korvex::readback {
 namespace {
@@ -20,7 +28,7 @@ std::string Printable(const std::string& text) {
 }
 
 std::string Clipped(std::string line) {
-  if (line.size() > static_cast<size_t>(kDesignColumns)) line.resize(kDesignColumns);
+  if (line.size() > static_cast<size_t>(kSignificantColumns)) line.resize(kSignificantColumns);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
@@ -29,7 +37,7 @@ std::string Clipped(std::string line) {
 // file's own name is.
 std::string FromLine(const std::string& dumpName) {
   const std::string name = Printable(dumpName);
-  const size_t room = static_cast<size_t>(kDesignColumns) - 5;
+  const size_t room = static_cast<size_t>(kSignificantColumns) - 5;
   if (name.size() <= room) return Clipped("FROM " + name);
   return Clipped("FROM ..." + name.substr(name.size() - (room - 3)));
 }
@@ -46,15 +54,11 @@ std::string SumDigits(long sum) {
   return digits;
 }
 
-// A line that the loader would take for the FUNCTION TABLE or DESCRIPTION
-// keyword; a line of names that would is indented by one blank.
-bool CarriesKeyword(const std::string& line) {
-  if (line.compare(0, 11, "DESCRIPTION") == 0) return true;
-  return line.compare(0, 8, "FUNCTION") == 0 && line.size() >= 14 && line[9] == 'T' &&
-         line[11] == 'B' && line[13] == 'E';
+// A line of names that the loader would take for the FUNCTION TABLE or
+// DESCRIPTION keyword is indented by one blank.
+std::string Guarded(std::string line) {
+  return LineKeyword(line) != Keyword::kNone ? " " + line : line;
 }
-
-std::string Guarded(std::string line) { return CarriesKeyword(line) ? " " + line : line; }
 
 // Words laid out in lines of at most 79 columns: the first line begins
 // with lead, the others with indent blanks; words separated by a blank,
@@ -66,7 +70,7 @@ std::vector<std::string> Wrapped(const std::string& lead, const std::vector<std:
   for (const std::string& word : words) {
     const std::string& line = lines.back();
     const std::string separator = packed || line.empty() || line.back() == ' ' ? "" : " ";
-    if (!fresh && line.size() + separator.size() + word.size() > static_cast<size_t>(kDesignColumns)) {
+    if (!fresh && line.size() + separator.size() + word.size() > static_cast<size_t>(kSignificantColumns)) {
       lines.push_back(std::string(indent, ' ') + word);
       continue;
     }
@@ -193,8 +197,28 @@ std::vector<int> ChooseVectors(const PartType& part, const std::vector<OutputFor
 
 long StoredCharacters(const std::vector<std::string>& lines) {
   long count = 0;
-  for (const std::string& line : lines) count += static_cast<long>(std::max<size_t>(line.size(), 1)) + 1;
+  for (const std::string& line : lines) count += StoredLineLength(line);
   return count;
+}
+
+// Whether text loads and is accepted as a design whose image, at every
+// address of the part, is the image's output bits.
+bool Proven(const std::string& text, const PartType& part, const std::vector<uint8_t>& image,
+            long& characters, int& lines) {
+  auto design = std::make_unique<Design>();
+  platform::NullSink console;
+  const bool accepted = LoadAcceptedDesign(text, *design, console);
+  characters = design->store.totalChars;
+  lines = static_cast<int>(design->store.totalLines);
+  if (!accepted || design->header.inputCount != part.inputs ||
+      design->header.outputCount != part.outputs) {
+    return false;
+  }
+  const DesignImage loaded = ComputeDesignImage(*design);
+  for (int a = 0; a < part.AddressCount(); ++a) {
+    if (loaded.device.words[a] != (image[a] & part.OutputMask())) return false;
+  }
+  return true;
 }
 
 // The equation of an output, over lines: "O1 = " or "O1=" before it, its
@@ -230,7 +254,7 @@ TableLayout LayTable(const PartType& part, const DesignPins& pins,
     table.at.push_back(headerLine.size());
     headerLine += table.columns[c];
   }
-  table.aligned = headerLine.size() <= static_cast<size_t>(kDesignColumns);
+  table.aligned = headerLine.size() <= static_cast<size_t>(kSignificantColumns);
   table.header = table.aligned ? std::vector<std::string>{Guarded(headerLine)} : Wrapped("", table.columns, 0);
   table.vectorWidth = table.aligned ? table.at.back() + 1 : table.columns.size() + 1;
   table.dashes = table.vectorWidth;
@@ -301,7 +325,7 @@ DesignSize BareSize(const PartType& part, const std::vector<std::string>& head, 
 
 }  // namespace
 
-bool DesignSize::Fits() const { return characters <= kDesignCharacters && lines <= kDesignLines; }
+bool DesignSize::Fits() const { return characters <= kMaxChars && lines <= kMaxLines; }
 
 DesignSize LeastDesignSize(const PartType& part, const DesignPins& pins,
                            const std::vector<OutputForm>& forms, const std::vector<uint8_t>& image,
@@ -337,8 +361,8 @@ RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pin
       StoredCharacters(TailLines(part, table, 0));
 
   const long vectorCost = static_cast<long>(table.vectorWidth) + 1;  // every vector line is as wide
-  const long spare = kDesignCharacters - bare.characters - descriptionGrowth;
-  const int room = static_cast<int>(std::min<long>(spare / vectorCost, kDesignLines - bare.lines));
+  const long spare = kMaxChars - bare.characters - descriptionGrowth;
+  const int room = static_cast<int>(std::min<long>(spare / vectorCost, kMaxLines - bare.lines));
   const std::vector<int> vectors = ChooseVectors(part, forms, image, room);
 
   std::vector<std::string> lines = head;
@@ -362,9 +386,8 @@ RecoveredDesign WriteRecoveredDesign(const PartType& part, const DesignPins& pin
 
   design.fits = true;
   design.vectors = static_cast<int>(vectors.size());
-  design.characters = StoredCharacters(lines);
-  design.lines = static_cast<int>(lines.size());
   for (const std::string& line : lines) design.text += line + kLineEnd;
+  design.proven = Proven(design.text, part, image, design.characters, design.lines);
   return design;
 }
 

@@ -7,7 +7,9 @@
 // around the operators ("O1 = I1 * /I2 + I3"); when the design does not
 // fit so, without any ("O1=I1*/I2+I3", continuation lines beginning with
 // their operator), which the loader reads alike. Lines end with CR LF.
-// The same input always gives the same bytes.
+// The same input always gives the same bytes. The design written is
+// proven by loading it as korvex loads any design (design_acceptance.h)
+// and computing its image.
 //
 // The function table holds every address when all fit. Else it holds
 // vectors chosen so that every product of every equation is true in at
@@ -26,10 +28,6 @@
 
 namespace korvex::readback {
 
-constexpr long kDesignCharacters = 9999;
-constexpr int kDesignLines = 250;
-constexpr int kDesignColumns = 79;
-
 // Where the image came from, for the header lines.
 struct RecoverySource {
   std::string dumpName;  // as given; bytes outside printable ASCII show as '?'
@@ -39,6 +37,9 @@ struct RecoverySource {
 struct RecoveredDesign {
   bool fits = false;
   std::string text;     // when it fits: the design file
+  // When it fits: the text loaded and accepted as a design, and its image
+  // is the image recovered (false only for a fault of the writer).
+  bool proven = false;
   long characters = 0;  // as the loader counts them: every line and its separator
   int lines = 0;
   // When it does not fit, the two figures above are those of the design
@@ -54,7 +55,7 @@ struct RecoveredDesign {
 struct DesignSize {
   long characters = 0;
   int lines = 0;
-  bool Fits() const;  // within 9999 characters and 250 lines
+  bool Fits() const;  // within the limits of a design (design.h)
 };
 
 // The size of the design without any vector and with the equations

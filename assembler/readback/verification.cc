@@ -1,19 +1,16 @@
 // The verification of a dump against a design.
 #include "assembler/readback/verification.h"
 
-#include "assembler/engine/device_image.h"
+#include "assembler/language/part_type.h"
 #include "assembler/language/pin_labels.h"
-#include "assembler/engine/prepared_equations.h"
 
 namespace korvex::readback {
 
-std::vector<uint8_t> DesignImage(const Design& design) {
-  const PartType part = HeaderPart(design.header);
-  const PreparedEquations prepared =
-      PrepareEquations(design, part.outputs, design.header.pinPolarity);
-  const DeviceImage image = ComputeDeviceImage(prepared, part.inputs);
-  std::vector<uint8_t> bytes(part.AddressCount());
-  for (size_t a = 0; a < bytes.size(); ++a) bytes[a] = static_cast<uint8_t>(image.words[a] & 0xFF);
+std::vector<uint8_t> ImageBytes(const DesignImage& image) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(image.device.addressCount));
+  for (size_t a = 0; a < bytes.size(); ++a) {
+    bytes[a] = static_cast<uint8_t>(image.device.words[a] & 0xFF);
+  }
   return bytes;
 }
 
@@ -25,13 +22,13 @@ PinLabels DesignPinLabels(const DesignHeader& header) {
   return labels;
 }
 
-Verification VerifyDump(const Design& design, std::string_view dump,
+Verification VerifyDump(const Design& design, const DesignImage& image, std::string_view dump,
                         std::optional<DumpForm> form) {
   Verification verification;
   const PartType part = HeaderPart(design.header);
   verification.reading = ReadDump(dump, form ? *form : RecogniseDumpForm(dump), part);
   if (!verification.reading.ok) return verification;
-  const std::vector<uint8_t> expected = DesignImage(design);
+  const std::vector<uint8_t> expected = ImageBytes(image);
   const std::vector<AddressDifference> differences =
       CompareImages(part, expected, verification.reading.image);
   const PinLabels pins = DesignPinLabels(design.header);

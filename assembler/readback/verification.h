@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assembler/design/design.h"
+#include "assembler/engine/design_image.h"
 #include "assembler/readback/dump_form.h"
 #include "assembler/readback/dump_reading.h"
 #include "assembler/readback/image_comparison.h"
@@ -19,7 +20,7 @@ namespace korvex::readback {
 
 // The data byte of every address of the design's part, as its programming
 // data holds them (bit k-1 the level at output pin k).
-std::vector<uint8_t> DesignImage(const Design& design);
+std::vector<uint8_t> ImageBytes(const DesignImage& image);
 
 // The pins of the design as its pin lists write them ("/G2" for a pin
 // written with '/'); a pin that the lists do not name (pin_labels.h) is
@@ -35,7 +36,7 @@ struct Verification {
 
 // Reads dump in the form given, or in the form its content shows, and
 // compares it with the design's image.
-Verification VerifyDump(const Design& design, std::string_view dump,
+Verification VerifyDump(const Design& design, const DesignImage& image, std::string_view dump,
                         std::optional<DumpForm> form);
 
 }  // namespace korvex::readback

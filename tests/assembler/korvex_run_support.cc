@@ -18,8 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "assembler/language/design_header.h"
-#include "assembler/language/design_loader.h"
+#include "assembler/language/design_acceptance.h"
 
 namespace korvex::testing {
 
@@ -224,13 +223,7 @@ std::string Escaped(std::string_view bytes) {
 }
 
 bool LoadDesignText(std::string_view text, Design& design, platform::Sink& console) {
-  design.store.functionTableLine = 0;
-  design.store.descriptionLine = 0;
-  LoadDesign(text, design.store, console);
-  if (DesignTruncated(design.store)) return false;
-  if (!CheckKeywords(design.store, console)) return false;
-  if (!DecodePartType(design.store, design.header, console)) return false;
-  return ReadPinLists(design.store, design.header, console);
+  return LoadAcceptedDesign(text, design, console);
 }
 
 std::vector<std::string> TextLines(const std::string& text) {

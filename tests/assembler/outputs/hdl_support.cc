@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assembler/engine/design_image.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/value_change_dump.h"
@@ -111,14 +112,14 @@ std::unique_ptr<Design> LoadedDesign(const DesignFile& file) {
 
 std::string ModuleText(const Design& design, const std::string& name) {
   platform::MemorySink out;
-  WriteVerilogModule(design, name, out);
+  WriteVerilogModule(design, ComputeDesignImage(design), name, out);
   return out.bytes();
 }
 
 std::string ListingText(const Design& design, char letter) {
   platform::MemorySink console, report;
   Channels channels{console, &report};
-  ListTruthTable(design,
+  ListTruthTable(design, ComputeDesignImage(design),
                  letter == 'T'   ? Listing::kTruthTable
                  : letter == 'B' ? Listing::kBriefTable
                                  : Listing::kHexTable,
@@ -135,7 +136,7 @@ std::string SimulationReport(const Design& design) {
 
 std::string TestbenchText(const Design& design, const std::string& name) {
   platform::MemorySink out;
-  WriteVerilogTestbench(design, ReadFunctionTable(design), name, out);
+  WriteVerilogTestbench(design, ComputeDesignImage(design), ReadFunctionTable(design), name, out);
   return out.bytes();
 }
 

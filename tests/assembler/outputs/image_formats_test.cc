@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "assembler/engine/design_image.h"
 #include "assembler/outputs/s_records.h"
 #include "tests/assembler/korvex_run_support.h"
 #include "tests/assembler/outputs/hdl_support.h"
@@ -55,7 +56,7 @@ TEST(ImageFormats, TheHeaderRecordNamesTheDesignFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.designFile);
     platform::MemorySink out;
-    WriteSRecords(*design, c.designFile, out);
+    WriteSRecords(ComputeDesignImage(*design), c.designFile, out);
     EXPECT_EQ(out.bytes().substr(0, out.bytes().find("\r\n")), c.header);
   }
 }

@@ -1,6 +1,7 @@
 // Test support for the listings and the programming formats.
 #include "tests/assembler/outputs/listing_support.h"
 
+#include "assembler/engine/design_image.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/truth_table.h"
 
@@ -33,12 +34,13 @@ StoredDesign SmallDesign() {
 void RunOperation(StoredDesign& stored, char letter) {
   const Design& d = stored.design;
   Channels channels = stored.MakeChannels();
+  const DesignImage image = ComputeDesignImage(d);
   switch (letter) {
-    case 'T': ListTruthTable(d, Listing::kTruthTable, channels); break;
-    case 'B': ListTruthTable(d, Listing::kBriefTable, channels); break;
-    case 'A': ListTruthTable(d, Listing::kHexTable, channels); break;
-    case 'I': WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels); break;
-    case 'H': WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, channels); break;
+    case 'T': ListTruthTable(d, image, Listing::kTruthTable, channels); break;
+    case 'B': ListTruthTable(d, image, Listing::kBriefTable, channels); break;
+    case 'A': ListTruthTable(d, image, Listing::kHexTable, channels); break;
+    case 'I': WriteProgrammingData(image, ProgrammingFormat::kIntelHex, channels); break;
+    case 'H': WriteProgrammingData(image, ProgrammingFormat::kAsciiHex, channels); break;
     default: ADD_FAILURE() << "no operation " << letter; break;
   }
 }

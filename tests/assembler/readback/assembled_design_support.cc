@@ -1,6 +1,7 @@
 // Designs assembled in-process for the read-back tests.
 #include "tests/assembler/readback/assembled_design_support.h"
 
+#include "assembler/engine/design_image.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/s_records.h"
 #include "assembler/outputs/simulation.h"
@@ -15,15 +16,16 @@ AssembledDesign AssembleDesign(std::string_view text) {
   platform::MemorySink console;
   assembled.accepted = LoadDesignText(text, design, console);
   if (assembled.accepted) {
+    const DesignImage image = ComputeDesignImage(design);
     for (ProgrammingFormat format : {ProgrammingFormat::kIntelHex, ProgrammingFormat::kAsciiHex}) {
       platform::MemorySink report;
       Channels channels{console, &report};
-      WriteProgrammingData(design, format, channels);
+      WriteProgrammingData(image, format, channels);
       (format == ProgrammingFormat::kIntelHex ? assembled.intelHex : assembled.asciiHex) =
           report.bytes();
     }
     platform::MemorySink sRecords;
-    WriteSRecords(design, "DESIGN.KVR", sRecords);
+    WriteSRecords(image, "DESIGN.KVR", sRecords);
     assembled.sRecords = sRecords.bytes();
     platform::MemorySink report;
     Channels channels{console, &report};

@@ -78,6 +78,7 @@ std::vector<uint8_t> Masked(std::vector<uint8_t> image, const PartType& part) {
 // with the loader counting what the writer said.
 void ExpectSoundRoundTrip(const PartType& part, const std::vector<uint8_t>& image,
                           const RecoveredDesign& design) {
+  EXPECT_TRUE(design.proven) << design.text;
   const testing::AssembledDesign assembled = testing::AssembleDesign(design.text);
   ASSERT_TRUE(assembled.accepted) << assembled.console << design.text;
   EXPECT_EQ(assembled.image, Masked(image, part)) << design.text;
