@@ -23,45 +23,45 @@ LevelSource SourceOf(int slot, bool writtenPolarity, const PolarityTable& polari
   return static_cast<LevelSource>(agrees ? slot : kLevelCount + slot);
 }
 
-// The scan of one preparation: the evaluation's own cursor, flags and
-// symbol, and the console that collects the unmatched-name messages.
+// The scan of one preparation: the evaluation's own scan and symbol, and
+// the console that collects the unmatched-name messages.
 struct Reader {
   const DesignStore& store;
   const DesignHeader& header;
   const PolarityTable& polarity;
   int outputs;
   int areaEnd;
-  Cursor cursor;
-  ScanFlags flags;
-  NameTable symbols{};
-  PolarityTable symbolPolarity{};
+  Scanner scan;
+  ScannedName symbol;
   platform::MemorySink console;
-  Cursor lastNameStart;
   PreparedEquations* noted = nullptr;
   // Which lists hold the name at each text position (bit 0 unknown
   // names, bit 1 output operands, bit 2 input targets, bit 3 Boolean
   // operators in the arithmetic form).
   std::vector<uint8_t> notedAt = std::vector<uint8_t>(kMaxChars + 1);
 
-  void Read(Cursor* nameStart = nullptr) {
-    ReadName(store, symbolPolarity, symbols, 1, cursor, flags, &lastNameStart);
-    if (nameStart) *nameStart = lastNameStart;
+  const ScanFlags& flags() const { return scan.flags(); }
+  // Reads the next name; returns where it begins.
+  Cursor Read() {
+    symbol = scan.ReadName();
+    return symbol.start;
   }
   // Notes the name just read in list (bit), once per place: the
   // arithmetic form reads the text before its ',' a second time.
   void Note(std::vector<NamePlace>& list, uint8_t bit) {
-    const int line = lastNameStart.line;
+    const Cursor& start = symbol.start;
+    const int line = start.line;
     const int position =
-        line >= 1 && line <= store.lineCount ? store.lineOffset[line] + lastNameStart.column : 0;
+        line >= 1 && line <= store.lineCount ? store.lineOffset[line] + start.column : 0;
     if (position < 1 || position > kMaxChars || (notedAt[position] & bit) != 0) return;
     notedAt[position] = static_cast<uint8_t>(notedAt[position] | bit);
-    list.push_back(NamePlace{symbols[1], StoredPlace{lastNameStart.line, lastNameStart.column}});
+    list.push_back(NamePlace{symbol.name, StoredPlace{start.line, start.column}});
   }
   // The pin of the name just read as a literal or operand (target false)
   // or as a left side or destination (target true); 0 after its
   // unmatched-name message.
   int Find(bool target) {
-    const int slot = FindPin(header.pinNames, symbols[1], console);
+    const int slot = FindPin(header.pinNames, symbol.name, console);
     if (slot == 0) {
       Note(noted->unknownNames, 1);
     } else if (!target && slot >= kFirstOutputSlot) {
@@ -73,6 +73,7 @@ struct Reader {
   }
   // Notes a Boolean operator after the operand just read, once per place.
   void NoteBooleanOperator() {
+    const ScanFlags& flags = scan.flags();
     const char* written = flags.colonStar ? ":*:"
                           : flags.star    ? "*"
                           : flags.colonPlus ? ":+:"
@@ -92,23 +93,21 @@ struct Reader {
 
 // The arithmetic form, read from the start of the equation area.
 void PrepareArithmetic(Reader& r, PreparedEquations& p) {
-  r.cursor = Cursor{0, r.header.equationStartLine};
-  AdvanceCursor(r.store, r.cursor, r.flags);
+  r.scan.MoveTo(Cursor{0, r.header.equationStartLine});
+  r.scan.Advance();
   for (;;) {
     // Destinations up to the name followed by '='; the first 12 kept.
     const auto firstDestination = static_cast<uint16_t>(p.destinations.size());
     int width = 0;
     for (;;) {
-      Cursor nameStart;
-      r.Read(&nameStart);
-      if (nameStart.line >= r.areaEnd) return;
+      if (r.Read().line >= r.areaEnd) return;
       const int slot = r.Find(true);
       if (width < kLevelCount) {
         ++width;
         p.destinations.push_back(
-            PreparedDestination{r.OutputIndex(slot), r.polarity[slot] == r.symbolPolarity[1]});
+            PreparedDestination{r.OutputIndex(slot), r.polarity[slot] == r.symbol.polarity});
       }
-      if (r.flags.equals) break;
+      if (r.flags().equals) break;
     }
 
     // One expression after every '=' for this destination list.
@@ -128,13 +127,13 @@ void PrepareArithmetic(Reader& r, PreparedEquations& p) {
           r.NoteBooleanOperator();
           if (list.nameCount < kLevelCount) {
             ++list.nameCount;
-            p.operandNames.push_back(SourceOf(slot, r.symbolPolarity[1], r.polarity));
+            p.operandNames.push_back(SourceOf(slot, r.symbol.polarity, r.polarity));
           }
-        } while (r.flags.comma);
+        } while (r.flags().comma);
         p.lists.push_back(list);
         ++expression.listCount;
 
-        const ScanFlags& f = r.flags;
+        const ScanFlags& f = r.flags();
         if (!(f.dotPlus || f.dotMinus || f.dotStar || f.dotSlash)) break;
         op = f.dotPlus    ? ArithmeticOp::kAdd
              : f.dotMinus ? ArithmeticOp::kSubtract
@@ -142,26 +141,24 @@ void PrepareArithmetic(Reader& r, PreparedEquations& p) {
                           : ArithmeticOp::kDivide;
       }
       p.expressions.push_back(expression);
-    } while (r.flags.equals);
+    } while (r.flags().equals);
 
-    if (r.cursor.line >= r.areaEnd) return;
+    if (r.scan.cursor().line >= r.areaEnd) return;
   }
 }
 
 // The Boolean form. Returns after the whole
 // area is read, or after the hand-over to the arithmetic form.
 void PrepareBoolean(Reader& r, PreparedEquations& p) {
-  r.cursor = Cursor{0, r.header.equationStartLine};
-  AdvanceCursor(r.store, r.cursor, r.flags);
+  r.scan.MoveTo(Cursor{0, r.header.equationStartLine});
+  r.scan.Advance();
 
   bool leftSideRead = false;
   for (;;) {
     if (!leftSideRead) {
       for (;;) {
-        Cursor nameStart;
-        r.Read(&nameStart);
-        if (nameStart.line >= r.areaEnd) return;
-        if (r.flags.comma) {
+        if (r.Read().line >= r.areaEnd) return;
+        if (r.flags().comma) {
           // The arithmetic form computes every output afresh: what the
           // Boolean equations before the ',' stored is discarded.
           p.arithmetic = true;
@@ -170,12 +167,12 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
           PrepareArithmetic(r, p);
           return;
         }
-        if (r.flags.equals) break;
+        if (r.flags().equals) break;
       }
     }
 
     const int outputSlot = r.Find(true);
-    const bool outputAgrees = r.polarity[outputSlot] == r.symbolPolarity[1];
+    const bool outputAgrees = r.polarity[outputSlot] == r.symbol.polarity;
     const uint8_t output = r.OutputIndex(outputSlot);
 
     // Which of the four slots (equivalence, AND, exclusive OR, OR) holds
@@ -189,9 +186,9 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
       r.Read();
       const int slot = r.Find(false);
       BooleanLiteral literal;
-      literal.source = SourceOf(slot, r.symbolPolarity[1], r.polarity);
-      const std::array<bool, 4> written = {r.flags.colonStar, r.flags.star,
-                                           r.flags.colonPlus, r.flags.plus};
+      literal.source = SourceOf(slot, r.symbol.polarity, r.polarity);
+      const ScanFlags& f = r.flags();
+      const std::array<bool, 4> written = {f.colonStar, f.star, f.colonPlus, f.plus};
       for (uint8_t level = 0; level < 4 && literal.save == kNoSlot; ++level) {
         if (pending[level]) {
           literal.combine = static_cast<uint8_t>(literal.combine | 1 << level);
@@ -213,8 +210,8 @@ void PrepareBoolean(Reader& r, PreparedEquations& p) {
                         p.equations.end());
       p.equations.push_back(equation);
     }
-    if (r.cursor.line >= r.areaEnd) return;
-    leftSideRead = r.flags.equals;
+    if (r.scan.cursor().line >= r.areaEnd) return;
+    leftSideRead = r.flags().equals;
   }
 }
 
@@ -224,9 +221,9 @@ PreparedEquations PrepareEquations(const Design& design, int outputCount,
                                    const PolarityTable& polarity) {
   PreparedEquations p;
   p.outputs = std::clamp(outputCount, 0, kLevelCount);
-  Reader r{design.store, design.header, polarity,        p.outputs,
-           EquationAreaEnd(design.store), Cursor{}, ScanFlags{}, NameTable{},
-           PolarityTable{}, platform::MemorySink{}, Cursor{}, &p,
+  Reader r{design.store,        design.header,          polarity,
+           p.outputs,           EquationAreaEnd(design.store), Scanner(design.store),
+           ScannedName{},       platform::MemorySink{}, &p,
            std::vector<uint8_t>(kMaxChars + 1)};
   PrepareBoolean(r, p);
   p.messages = r.console.bytes();

@@ -51,10 +51,10 @@ bool DecodePartType(const DesignStore& store, DesignHeader& header, platform::Si
   // Line 1, column 1 is tested before the first advance, so a ';' there
   // does not hide the rest of line 1 from the search.
   header.fault = HeaderFault::kNone;
-  Cursor cursor{1, 1};
-  ScanFlags flags;
+  Scanner scan(store, Cursor{1, 1});
+  const Cursor& cursor = scan.cursor();
   for (;;) {
-    if (AtEndOfText(store, cursor)) {
+    if (scan.AtEnd()) {
       WritePartTypeMessage("    ", console);
       return Fault(header, HeaderFault::kNoPartType, StoredPlace{});
     }
@@ -73,21 +73,18 @@ bool DecodePartType(const DesignStore& store, DesignHeader& header, platform::Si
       WritePartTypeMessage(spelled, console);
       return Fault(header, HeaderFault::kPartType, PlaceOf(cursor));
     }
-    AdvanceCursor(store, cursor, flags);
+    scan.Advance();
   }
 }
 
 bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink& console) {
-  NameTable scratchName{};
-  PolarityTable scratchPolarity{};
-  constexpr int kScratch = 1;
-
-  Cursor cursor{0, 5};
-  ScanFlags flags;
+  Scanner scan(store, Cursor{0, 5});
+  const Cursor& cursor = scan.cursor();
+  const ScanFlags& flags = scan.flags();
   header.fault = HeaderFault::kNone;
   do {
-    AdvanceCursor(store, cursor, flags);
-    if (AtEndOfText(store, cursor)) {
+    scan.Advance();
+    if (scan.AtEnd()) {
       WriteTooManyInputs(console);
       return Fault(header, HeaderFault::kNoPinLists, StoredPlace{});
     }
@@ -95,8 +92,8 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
   const StoredPlace firstPeriod = PlaceOf(cursor);
 
   // The '.' and the symbol after it, which is not kept.
-  ReadName(store, scratchPolarity, scratchName, kScratch, cursor, flags);
-  if (AtEndOfText(store, cursor)) {
+  scan.ReadName();
+  if (scan.AtEnd()) {
     WriteTooManyInputs(console);
     return Fault(header, HeaderFault::kInputList, firstPeriod);
   }
@@ -104,19 +101,26 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
   // A list that stops is reported where the scan stopped, or at its last
   // name when the scan ran off the end of the text.
   auto stopPlace = [&](StoredPlace lastName) {
-    return AtEndOfText(store, cursor) ? lastName : PlaceOf(cursor);
+    return scan.AtEnd() ? lastName : PlaceOf(cursor);
   };
+  // Reads the name of a slot of the pin table.
   Cursor nameStart;
+  auto readPin = [&](int slot) {
+    const ScannedName read = scan.ReadName();
+    header.pinNames[slot] = read.name;
+    header.pinPolarity[slot] = read.polarity;
+    header.pinPlace[slot] = PlaceOf(read.start);
+    nameStart = read.start;
+  };
   bool inputsComplete = false;
   for (int i = 1; i <= header.inputCount; ++i) {
-    ReadName(store, header.pinPolarity, header.pinNames, i, cursor, flags, &nameStart);
-    header.pinPlace[i] = PlaceOf(nameStart);
+    readPin(i);
     header.inputsListed = static_cast<int16_t>(i);
     if (flags.period) {
       inputsComplete = true;
       break;
     }
-    if (AtEndOfText(store, cursor)) break;
+    if (scan.AtEnd()) break;
   }
   if (!inputsComplete) {
     WriteTooManyInputs(console);
@@ -124,8 +128,8 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
   }
 
   const StoredPlace secondPeriod = PlaceOf(cursor);
-  ReadName(store, scratchPolarity, scratchName, kScratch, cursor, flags);
-  if (AtEndOfText(store, cursor)) {
+  scan.ReadName();
+  if (scan.AtEnd()) {
     WriteTooManyOutputs(console);
     return Fault(header, HeaderFault::kOutputList, secondPeriod);
   }
@@ -136,20 +140,19 @@ bool ReadPinLists(const DesignStore& store, DesignHeader& header, platform::Sink
   header.outputsListed = 0;
   bool outputsComplete = false;
   for (int k = 1; k <= header.outputCount; ++k) {
-    ReadName(store, header.pinPolarity, header.pinNames, 12 + k, cursor, flags, &nameStart);
-    header.pinPlace[12 + k] = PlaceOf(nameStart);
+    readPin(12 + k);
     if (flags.period || flags.equals || flags.colonEquals) {
       outputsComplete = true;
       break;
     }
-    if (AtEndOfText(store, cursor)) {
+    if (scan.AtEnd()) {
       WriteTooManyOutputs(console);
       return Fault(header, HeaderFault::kOutputList, PlaceOf(nameStart));
     }
     header.outputsListed = static_cast<int16_t>(k);
   }
   if (!outputsComplete) {
-    ReadName(store, scratchPolarity, scratchName, kScratch, cursor, flags, &nameStart);
+    nameStart = scan.ReadName().start;
     if (!(flags.period || flags.equals || flags.colonEquals || flags.comma)) {
       WriteTooManyOutputs(console);
       return Fault(header, HeaderFault::kOutputList, PlaceOf(nameStart));

@@ -1,108 +1,12 @@
-// The lexer and name scanner: AdvanceCursor, ReadName and FindPin over the
+// The lexer and name scanner: Advance, ReadName and FindPin over the
 // stored design text. No scan reads outside the stored text: past the last
-// stored line the cursor rests at column 0 of line LineCount + 1, where
+// stored line the cursor rests at column 0 of line lineCount + 1, where
 // every step finds only blanks.
 #include "assembler/language/scanner.h"
 
 #include <string>
 
 namespace korvex {
-
-namespace {
-
-// The character at the cursor: store.text at lineOffset[line] + column.
-// Lines lie one after another, so a column past a line's end reads into
-// the next line, as the operators of three characters expect.
-char CharAtCursor(const DesignStore& store, const Cursor& cursor) {
-  if (cursor.line < 1 || cursor.line > store.lineCount) return ' ';
-  return StoredChar(store, store.lineOffset[cursor.line] + cursor.column);
-}
-
-void RestAtEnd(const DesignStore& store, Cursor& cursor, ScanFlags& flags) {
-  flags = ScanFlags{};
-  flags.blankSkipped = true;
-  cursor.column = 0;
-  cursor.line = static_cast<int16_t>(store.lineCount + 1);
-}
-
-}  // namespace
-
-char StoredChar(const DesignStore& store, int position) {
-  if (position < 1 || position > store.charCount || position > kMaxChars) return ' ';
-  return store.text[position];
-}
-
-void AdvanceCursor(const DesignStore& store, Cursor& cursor, ScanFlags& flags) {
-  flags.blankSkipped = false;
-  if (cursor.line < 1) {
-    cursor.line = 1;
-    cursor.column = 0;
-  }
-  if (cursor.line > store.lineCount) {
-    RestAtEnd(store, cursor, flags);
-    return;
-  }
-
-  // Steps over blanks, line ends and comments to the next significant
-  // character.
-  char c = ' ';
-  for (;;) {
-    ++cursor.column;
-    if (cursor.column > store.lineLength[cursor.line] ||
-        CharAtCursor(store, cursor) == ';') {
-      ++cursor.line;
-      cursor.column = 0;
-      if (cursor.line > store.lineCount) {
-        RestAtEnd(store, cursor, flags);
-        return;
-      }
-      continue;
-    }
-    c = CharAtCursor(store, cursor);
-    if (c != ' ') break;
-    flags.blankSkipped = true;
-  }
-
-  flags.period = flags.colonStar = flags.colonPlus = false;
-  flags.dotStar = flags.dotSlash = flags.dotPlus = flags.dotMinus = false;
-  flags.colonEquals = false;
-
-  // ':' operators: the next stored character is taken as it stands.
-  if (c == ':') {
-    ++cursor.column;
-    const char next = CharAtCursor(store, cursor);
-    flags.colonStar = next == '*';
-    flags.colonPlus = next == '+';
-    flags.colonEquals = next == '=';
-    if (flags.colonStar || flags.colonPlus) ++cursor.column;
-    c = CharAtCursor(store, cursor);
-  }
-
-  // '.' operators, or a lone '.'.
-  if (c == '.') {
-    ++cursor.column;
-    const char next = CharAtCursor(store, cursor);
-    flags.dotStar = next == '*';
-    flags.dotSlash = next == '/';
-    flags.dotPlus = next == '+';
-    flags.dotMinus = next == '-';
-    if (flags.dotStar || flags.dotSlash || flags.dotPlus || flags.dotMinus) {
-      ++cursor.column;
-    } else {
-      flags.period = true;
-      --cursor.column;
-    }
-    c = CharAtCursor(store, cursor);
-  }
-
-  flags.slash = c == '/';
-  flags.comma = c == ',';
-  flags.star = c == '*';
-  flags.plus = c == '+';
-  flags.leftParen = c == '(';
-  flags.rightParen = c == ')';
-  flags.equals = c == '=';
-}
 
 namespace {
 
@@ -114,24 +18,115 @@ bool OnDelimiter(const ScanFlags& f) {
 
 }  // namespace
 
-void ReadName(const DesignStore& store, PolarityTable& polarity, NameTable& names,
-              int entry, Cursor& cursor, ScanFlags& flags, Cursor* nameStart) {
-  const bool validEntry = entry >= 1 && entry <= kNameSlots;
-  if (OnDelimiter(flags)) AdvanceCursor(store, cursor, flags);
-  if (validEntry) polarity[entry] = !flags.slash;
-  if (flags.slash) AdvanceCursor(store, cursor, flags);
-  if (nameStart) *nameStart = cursor;
+char StoredChar(const DesignStore& store, int position) {
+  if (position < 1 || position > store.charCount || position > kMaxChars) return ' ';
+  return store.text[position];
+}
 
-  Name name;
-  name.fill(' ');
-  for (;;) {
-    for (int k = 0; k + 1 < kNameLength; ++k) name[k] = name[k + 1];
-    name[kNameLength - 1] = CharAtCursor(store, cursor);
-    AdvanceCursor(store, cursor, flags);
-    // A '/' inside a name belongs to it; everything else ends it.
-    if (flags.blankSkipped || OnDelimiter(flags)) break;
+// The character at the cursor: store.text at lineOffset[line] + column.
+// Lines lie one after another, so a column past a line's end reads into
+// the next line, as the operators of three characters expect.
+char Scanner::CharAtCursor() const {
+  if (cursor_.line < 1 || cursor_.line > store_.lineCount) return ' ';
+  return StoredChar(store_, store_.lineOffset[cursor_.line] + cursor_.column);
+}
+
+void Scanner::RestAtEnd() {
+  flags_ = ScanFlags{};
+  flags_.blankSkipped = true;
+  cursor_.column = 0;
+  cursor_.line = static_cast<int16_t>(store_.lineCount + 1);
+}
+
+void Scanner::Advance() {
+  ScanFlags& flags = flags_;
+  Cursor& cursor = cursor_;
+  flags.blankSkipped = false;
+  if (cursor.line < 1) {
+    cursor.line = 1;
+    cursor.column = 0;
   }
-  if (validEntry) names[entry] = name;
+  if (cursor.line > store_.lineCount) {
+    RestAtEnd();
+    return;
+  }
+
+  // Steps over blanks, line ends and comments to the next significant
+  // character.
+  char c = ' ';
+  for (;;) {
+    ++cursor.column;
+    if (cursor.column > store_.lineLength[cursor.line] || CharAtCursor() == ';') {
+      ++cursor.line;
+      cursor.column = 0;
+      if (cursor.line > store_.lineCount) {
+        RestAtEnd();
+        return;
+      }
+      continue;
+    }
+    c = CharAtCursor();
+    if (c != ' ') break;
+    flags.blankSkipped = true;
+  }
+
+  flags.period = flags.colonStar = flags.colonPlus = false;
+  flags.dotStar = flags.dotSlash = flags.dotPlus = flags.dotMinus = false;
+  flags.colonEquals = false;
+
+  // ':' operators: the next stored character is taken as it stands.
+  if (c == ':') {
+    ++cursor.column;
+    const char next = CharAtCursor();
+    flags.colonStar = next == '*';
+    flags.colonPlus = next == '+';
+    flags.colonEquals = next == '=';
+    if (flags.colonStar || flags.colonPlus) ++cursor.column;
+    c = CharAtCursor();
+  }
+
+  // '.' operators, or a lone '.'.
+  if (c == '.') {
+    ++cursor.column;
+    const char next = CharAtCursor();
+    flags.dotStar = next == '*';
+    flags.dotSlash = next == '/';
+    flags.dotPlus = next == '+';
+    flags.dotMinus = next == '-';
+    if (flags.dotStar || flags.dotSlash || flags.dotPlus || flags.dotMinus) {
+      ++cursor.column;
+    } else {
+      flags.period = true;
+      --cursor.column;
+    }
+    c = CharAtCursor();
+  }
+
+  flags.slash = c == '/';
+  flags.comma = c == ',';
+  flags.star = c == '*';
+  flags.plus = c == '+';
+  flags.leftParen = c == '(';
+  flags.rightParen = c == ')';
+  flags.equals = c == '=';
+}
+
+ScannedName Scanner::ReadName() {
+  ScannedName read;
+  if (OnDelimiter(flags_)) Advance();
+  read.polarity = !flags_.slash;
+  if (flags_.slash) Advance();
+  read.start = cursor_;
+
+  read.name.fill(' ');
+  for (;;) {
+    for (int k = 0; k + 1 < kNameLength; ++k) read.name[k] = read.name[k + 1];
+    read.name[kNameLength - 1] = CharAtCursor();
+    Advance();
+    // A '/' inside a name belongs to it; everything else ends it.
+    if (flags_.blankSkipped || OnDelimiter(flags_)) break;
+  }
+  return read;
 }
 
 int PinSlot(const NameTable& pinNames, const Name& symbol) {

@@ -1,7 +1,7 @@
-// The lexer and name scanner of the design language: a Cursor walks the
-// stored design text, AdvanceCursor steps to the next significant
-// character and classifies it in ScanFlags, ReadName reads one pin or
-// signal name into a name table, FindPin looks a name up in the pin table.
+// The lexer and name scanner of the design language: a Scanner walks the
+// stored design text with its cursor, Advance steps to the next
+// significant character and classifies it in the scan's flags, ReadName
+// reads one pin or signal name; FindPin looks a name up in the pin table.
 #pragma once
 
 #include <cstdint>
@@ -39,18 +39,53 @@ struct ScanFlags {
   bool equals = false;
 };
 
-// Moves the cursor to the next significant character and sets all flags
-// for it. Past the last stored line the cursor rests at column 0 of line
-// lineCount + 1 with only blankSkipped set.
-void AdvanceCursor(const DesignStore& store, Cursor& cursor, ScanFlags& flags);
+// One name as read: its stored characters, its polarity (true when it
+// was written without a leading '/') and where its first character
+// stands (after the '/').
+struct ScannedName {
+  Name name{};
+  bool polarity = true;
+  Cursor start;
+};
 
-// Reads one name at or just after the cursor into names[entry] and sets
-// polarity[entry]; entry is 1 to 24 (any other entry reads into nothing).
-// When nameStart is given it receives the position of the name's first
-// character (after a leading '/').
-void ReadName(const DesignStore& store, PolarityTable& polarity, NameTable& names,
-              int entry, Cursor& cursor, ScanFlags& flags,
-              Cursor* nameStart = nullptr);
+// One scan of the stored text: its cursor and the flags of the character
+// the cursor stands on, which the next step reads. A scan begins with
+// Advance, so that the flags describe its first position, or with the
+// cursor on a significant character of the same scan.
+class Scanner {
+ public:
+  explicit Scanner(const DesignStore& store, Cursor start = Cursor{})
+      : store_(store), cursor_(start) {}
+
+  // Moves the cursor to the next significant character and sets all flags
+  // for it. Past the last stored line the cursor rests at column 0 of line
+  // lineCount + 1 with only blankSkipped set.
+  void Advance();
+
+  // Reads one name at or just after the cursor: a delimiter the cursor
+  // stands on is stepped over first, a leading '/' gives polarity false.
+  // The cursor is left on the character that ended the name, the flags
+  // describe it.
+  ScannedName ReadName();
+
+  const Cursor& cursor() const { return cursor_; }
+  const ScanFlags& flags() const { return flags_; }
+  // Puts the cursor elsewhere in the same text; the flags stay.
+  void MoveTo(Cursor cursor) { cursor_ = cursor; }
+
+  // The stored character at the cursor; a blank outside the stored text.
+  char CharAtCursor() const;
+
+  // True when the cursor stands past the last stored line.
+  bool AtEnd() const { return cursor_.line > store_.lineCount; }
+
+ private:
+  void RestAtEnd();
+
+  const DesignStore& store_;
+  Cursor cursor_;
+  ScanFlags flags_;
+};
 
 // The stored character at a text position (1 to store.charCount); a blank for
 // any position outside the stored text.
@@ -65,10 +100,5 @@ std::string UnmatchedNameMessage(const Name& symbol);
 // PinSlot, after writing the unmatched-name message to the console when
 // it is 0.
 int FindPin(const NameTable& pinNames, const Name& symbol, platform::Sink& console);
-
-// True when the cursor stands past the last stored line.
-inline bool AtEndOfText(const DesignStore& store, const Cursor& cursor) {
-  return cursor.line > store.lineCount;
-}
 
 }  // namespace korvex

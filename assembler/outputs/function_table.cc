@@ -20,42 +20,33 @@ namespace {
 // are evaluated together.
 static_assert(kMaxLines <= kLanes);
 
-// The scan of the table and the levels of the vector being read. They are
-// kept from vector to vector, so a pin the header does not name stays
-// ' ', and one it names twice holds the symbol of its later column.
+// The levels of the vector being read. They are kept from vector to
+// vector, so a pin the header does not name stays ' ', and one it names
+// twice holds the symbol of its later column.
 struct Reading {
-  ScanFlags flags;
-  NameTable symbolBuffer;
-  PolarityTable symbolPolarity;  // entry 1: polarity of the header name read
   PolarityTable polarity;        // the pins' polarities as the header writes them
   Levels inputs;
   Levels expected;
 };
 
-// The stored character at a cursor; a blank past the stored text, so that
-// nothing outside the store is read.
-char CharAt(const DesignStore& store, const Cursor& cursor) {
-  if (cursor.line < 1 || cursor.line > store.lineCount || cursor.line > kMaxLines)
-    return ' ';
-  const int position = store.lineOffset[cursor.line] + cursor.column;
-  if (position < 1 || position > store.charCount || position > kMaxChars) return ' ';
-  return store.text[position];
-}
-
 bool IsValidLine(const DesignStore& store, int line) {
   return line >= 1 && line <= store.lineCount && line <= kMaxLines;
 }
 
-char FirstColumn(const DesignStore& store, int line) {
-  return CharAt(store, Cursor{1, static_cast<int16_t>(line)});
+// The stored character at a column of a line; a blank past the stored
+// text, so that nothing outside the store is read.
+char CharAt(const DesignStore& store, int line, int column) {
+  return IsValidLine(store, line) ? StoredChar(store, store.lineOffset[line] + column) : ' ';
 }
+
+char FirstColumn(const DesignStore& store, int line) { return CharAt(store, line, 1); }
 
 // A line as stored: its text and the separator blank.
 std::string StoredLine(const DesignStore& store, int line) {
   std::string text;
   if (!IsValidLine(store, line)) return text;
   for (int column = 1; column <= store.lineLength[line]; ++column) {
-    text += CharAt(store, Cursor{static_cast<int16_t>(column), static_cast<int16_t>(line)});
+    text += CharAt(store, line, column);
   }
   return text;
 }
@@ -83,21 +74,21 @@ int LastDashedLine(const DesignStore& store) {
 // first dashed line, or 0 with the reason in table.stop.
 int ReadTableHeader(const DesignStore& store, const DesignHeader& header, Reading& r,
                     FunctionTable& table) {
-  Cursor cursor{15, store.functionTableLine};
+  Scanner scan(store, Cursor{15, store.functionTableLine});
   for (;;) {
-    AdvanceCursor(store, cursor, r.flags);
-    Cursor nameStart;
-    ReadName(store, r.symbolPolarity, r.symbolBuffer, 1, cursor, r.flags, &nameStart);
-    table.stopPlace = StoredPlace{nameStart.line, nameStart.column};
-    const int pin = PinSlot(header.pinNames, r.symbolBuffer[1]);
+    scan.Advance();
+    const ScannedName symbol = scan.ReadName();
+    table.stopPlace = StoredPlace{symbol.start.line, symbol.start.column};
+    const int pin = PinSlot(header.pinNames, symbol.name);
     if (pin == 0) {
       table.stop = TableStop::kUnmatchedPin;
-      table.unmatchedName = r.symbolBuffer[1];
+      table.unmatchedName = symbol.name;
       return 0;
     }
-    const bool headerEnds = CharAt(store, cursor) == '-';
+    const Cursor cursor = scan.cursor();
+    const bool headerEnds = scan.CharAtCursor() == '-';
     // Step back so that the next advance lands on the same character.
-    if (cursor.column > 0) --cursor.column;
+    if (cursor.column > 0) scan.MoveTo(Cursor{static_cast<int16_t>(cursor.column - 1), cursor.line});
     ++table.columnCount;
     if (table.columnCount > header.inputsListed + header.outputsListed ||
         table.columnCount > kNameSlots) {
@@ -105,9 +96,9 @@ int ReadTableHeader(const DesignStore& store, const DesignHeader& header, Readin
       table.refusedPin = pin;
       return 0;
     }
-    r.polarity[pin] = r.symbolPolarity[1];
+    r.polarity[pin] = symbol.polarity;
     table.columnPin[table.columnCount] = pin;
-    table.columnPolarity[table.columnCount] = r.symbolPolarity[1];
+    table.columnPolarity[table.columnCount] = symbol.polarity;
     if (headerEnds) return cursor.line;
   }
 }
@@ -115,13 +106,14 @@ int ReadTableHeader(const DesignStore& store, const DesignHeader& header, Readin
 // Reads one symbol per header column, from the line under the cursor on.
 // Blanks, comments and line ends between symbols are skipped, so symbols
 // may stand side by side and a short vector line runs on to the next.
-void ReadVector(const DesignStore& store, const FunctionTable& table, Reading& r,
-                Cursor& cursor, FunctionTableVector& vector) {
-  AdvanceCursor(store, cursor, r.flags);
+void ReadVector(const FunctionTable& table, Reading& r, Scanner& scan,
+                FunctionTableVector& vector) {
+  scan.Advance();
+  const Cursor& cursor = scan.cursor();
   for (int k = 1; k <= table.columnCount; ++k) {
     vector.symbolColumn[k] = cursor.column;
     vector.symbolLine[k] = cursor.line;
-    const char symbol = CharAt(store, cursor);
+    const char symbol = scan.CharAtCursor();
     vector.symbols[k] = symbol;
     const int pin = table.columnPin[k];
     if (pin < kFirstOutputSlot) {
@@ -129,7 +121,7 @@ void ReadVector(const DesignStore& store, const FunctionTable& table, Reading& r
     } else {
       r.expected[pin - kLevelCount] = symbol;
     }
-    if (k < table.columnCount) AdvanceCursor(store, cursor, r.flags);
+    if (k < table.columnCount) scan.Advance();
   }
   vector.line = cursor.line;
 }
@@ -177,8 +169,6 @@ FunctionTable ReadFunctionTable(const Design& design) {
     return table;
   }
   Reading r;
-  for (Name& name : r.symbolBuffer) name.fill(' ');
-  r.symbolPolarity.fill(true);
   r.polarity.fill(true);
   r.inputs.fill(' ');
   r.expected.fill(' ');
@@ -200,10 +190,10 @@ FunctionTable ReadFunctionTable(const Design& design) {
 
   table.vectors.reserve(vectorCount);
   auto inputs = std::make_unique<LevelSets>();
-  Cursor cursor{0, static_cast<int16_t>(firstDashedLine + 1)};
+  Scanner scan(store, Cursor{0, static_cast<int16_t>(firstDashedLine + 1)});
   while (static_cast<int>(table.vectors.size()) < vectorCount) {
     FunctionTableVector vector;
-    ReadVector(store, table, r, cursor, vector);
+    ReadVector(table, r, scan, vector);
     if (!CheckVector(table, r, table.refusedSymbol, table.refusedPin)) {
       table.stop = TableStop::kBadSymbol;
       // The symbol stands in the last column that names its pin.
@@ -222,8 +212,8 @@ FunctionTable ReadFunctionTable(const Design& design) {
     table.vectors.push_back(vector);
     // The next vector starts on the line after this one's last symbol;
     // past the stored text the cursor rests there.
-    const int next = std::min<int>(cursor.line + 1, store.lineCount + 1);
-    cursor = Cursor{0, static_cast<int16_t>(next)};
+    const int next = std::min<int>(scan.cursor().line + 1, store.lineCount + 1);
+    scan.MoveTo(Cursor{0, static_cast<int16_t>(next)});
   }
   if (table.stop != TableStop::kBadSymbol) {
     table.refusedSymbol = ' ';

@@ -66,19 +66,16 @@ class ReadNameTest : public ::testing::TestWithParam<ScanCase> {};
 TEST_P(ReadNameTest, ReadsNamesInOrder) {
   const ScanCase& c = GetParam();
   const DesignStore store = Load(c.text);
-  Cursor cursor{0, 1};
-  ScanFlags flags;
-  NameTable names{};
-  PolarityTable polarity{};
-  AdvanceCursor(store, cursor, flags);
+  Scanner scan(store, Cursor{0, 1});
+  scan.Advance();
   for (size_t i = 0; i < c.reads.size(); ++i) {
     SCOPED_TRACE("read " + std::to_string(i + 1));
-    ReadName(store, polarity, names, 1, cursor, flags);
-    EXPECT_EQ(Text(names[1]), c.reads[i].name);
-    EXPECT_EQ(polarity[1], c.reads[i].polarity);
-    EXPECT_EQ(SetFlags(flags), c.reads[i].flags);
-    EXPECT_EQ(cursor.column, c.reads[i].column);
-    EXPECT_EQ(cursor.line, c.reads[i].line);
+    const ScannedName read = scan.ReadName();
+    EXPECT_EQ(Text(read.name), c.reads[i].name);
+    EXPECT_EQ(read.polarity, c.reads[i].polarity);
+    EXPECT_EQ(SetFlags(scan.flags()), c.reads[i].flags);
+    EXPECT_EQ(scan.cursor().column, c.reads[i].column);
+    EXPECT_EQ(scan.cursor().line, c.reads[i].line);
   }
 }
 
@@ -151,20 +148,17 @@ TEST(ScannerEndOfText, CursorRestsAfterTheLastLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const DesignStore store = Load(c.text);
-    Cursor cursor{0, 1};
-    ScanFlags flags;
-    for (int i = 0; i < c.advances; ++i) AdvanceCursor(store, cursor, flags);
+    Scanner scan(store, Cursor{0, 1});
+    for (int i = 0; i < c.advances; ++i) scan.Advance();
     for (int again = 0; again < 3; ++again) {
-      EXPECT_TRUE(AtEndOfText(store, cursor));
-      EXPECT_EQ(cursor.line, store.lineCount + 1);
-      EXPECT_EQ(cursor.column, 0);
-      EXPECT_TRUE(flags.blankSkipped);
-      EXPECT_EQ(SetFlags(flags), "");
-      NameTable names{};
-      PolarityTable polarity{};
-      ReadName(store, polarity, names, 1, cursor, flags);
-      EXPECT_EQ(Text(names[1]), "        ");
-      EXPECT_TRUE(polarity[1]);
+      EXPECT_TRUE(scan.AtEnd());
+      EXPECT_EQ(scan.cursor().line, store.lineCount + 1);
+      EXPECT_EQ(scan.cursor().column, 0);
+      EXPECT_TRUE(scan.flags().blankSkipped);
+      EXPECT_EQ(SetFlags(scan.flags()), "");
+      const ScannedName read = scan.ReadName();
+      EXPECT_EQ(Text(read.name), "        ");
+      EXPECT_TRUE(read.polarity);
     }
   }
 }
@@ -178,15 +172,12 @@ TEST(ScannerEndOfText, OperatorsOnTheLastLineNeverReadPastTheStore) {
   const DesignStore store = Load(text);
   ASSERT_FALSE(DesignTruncated(store));
   ASSERT_EQ(store.charCount, 9999);
-  Cursor cursor{0, store.lineCount};
-  ScanFlags flags;
-  AdvanceCursor(store, cursor, flags);
-  NameTable names{};
-  PolarityTable polarity{};
-  ReadName(store, polarity, names, 1, cursor, flags);
-  EXPECT_TRUE(flags.period);
-  ReadName(store, polarity, names, 1, cursor, flags);
-  EXPECT_TRUE(AtEndOfText(store, cursor));
+  Scanner scan(store, Cursor{0, store.lineCount});
+  scan.Advance();
+  scan.ReadName();
+  EXPECT_TRUE(scan.flags().period);
+  scan.ReadName();
+  EXPECT_TRUE(scan.AtEnd());
 }
 
 TEST(FindPin, LowestMatchingSlotOrMessage) {

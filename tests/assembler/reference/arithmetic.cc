@@ -70,11 +70,10 @@ void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inp
   for (int k = 1; k <= outputs; ++k) outputLevels[k] = 'L';
 
   const int areaEnd = EquationAreaEnd(store);
-  NameTable symbolBuffer{};        // the symbol just read, entry 1
-  PolarityTable symbolPolarity{};  // polarity written for the symbol, entry 1
-  ScanFlags flags;
-  Cursor cursor{0, header.equationStartLine};
-  AdvanceCursor(store, cursor, flags);
+  ScannedName symbol;  // the symbol just read, with its polarity as written
+  Scanner scan(store, Cursor{0, header.equationStartLine});
+  const ScanFlags& flags = scan.flags();
+  scan.Advance();
 
   for (;;) {
     // Destinations: every name up to the one followed by '='. A list keeps
@@ -84,12 +83,11 @@ void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inp
     std::array<Destination, kLevelCount + 1> destinations{};
     int width = 0;
     for (;;) {
-      Cursor nameStart;
-      ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags, &nameStart);
-      if (nameStart.line >= areaEnd) return;
-      const int slot = FindPin(header.pinNames, symbolBuffer[1], channels.console);
+      symbol = scan.ReadName();
+      if (symbol.start.line >= areaEnd) return;
+      const int slot = FindPin(header.pinNames, symbol.name, channels.console);
       if (width < kLevelCount) {
-        destinations[++width] = {slot, polarity[slot] == symbolPolarity[1]};
+        destinations[++width] = {slot, polarity[slot] == symbol.polarity};
       }
       if (flags.equals) break;
     }
@@ -105,9 +103,9 @@ void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inp
         Levels operand{};
         int length = 0;
         do {
-          ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags);
-          const int slot = FindPin(header.pinNames, symbolBuffer[1], channels.console);
-          const char level = LiteralValue(slot, symbolPolarity[1], inputLevels, polarity);
+          symbol = scan.ReadName();
+          const int slot = FindPin(header.pinNames, symbol.name, channels.console);
+          const char level = LiteralValue(slot, symbol.polarity, inputLevels, polarity);
           if (length < kLevelCount) operand[++length] = level;
         } while (flags.comma);
 
@@ -143,7 +141,7 @@ void EvaluateArithmetic(const Design& design, int outputCount, const Levels& inp
       // destinations.
     } while (flags.equals);
 
-    if (cursor.line >= areaEnd) return;
+    if (scan.cursor().line >= areaEnd) return;
   }
 }
 

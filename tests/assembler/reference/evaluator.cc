@@ -51,11 +51,10 @@ void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputL
   PendingOperator equivalence, conjunction, exclusiveOr, disjunction;
 
   const int areaEnd = EquationAreaEnd(store);
-  NameTable symbolBuffer{};        // the symbol just read, entry 1
-  PolarityTable symbolPolarity{};  // polarity written for the symbol, entry 1
-  ScanFlags flags;
-  Cursor cursor{0, header.equationStartLine};
-  AdvanceCursor(store, cursor, flags);
+  ScannedName symbol;  // the symbol just read, with its polarity as written
+  Scanner scan(store, Cursor{0, header.equationStartLine});
+  const ScanFlags& flags = scan.flags();
+  scan.Advance();
 
   bool leftSideRead = false;  // the left side is already in the symbol buffer
   for (;;) {
@@ -65,9 +64,8 @@ void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputL
       // that begins on the FUNCTION TABLE line or later; a ',' after a
       // name before that switches the whole design to the arithmetic form.
       for (;;) {
-        Cursor nameStart;
-        ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags, &nameStart);
-        if (nameStart.line >= areaEnd) return;
+        symbol = scan.ReadName();
+        if (symbol.start.line >= areaEnd) return;
         if (flags.comma) {
           EvaluateArithmetic(design, outputCount, inputLevels, outputLevels, polarity,
                              channels);
@@ -79,17 +77,17 @@ void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputL
 
     // Left side. A name that matches no pin, or names an input pin, has
     // no output to store into: its right side is still read and evaluated.
-    const int outputSlot = FindPin(header.pinNames, symbolBuffer[1], channels.console);
-    const bool outputAgrees = polarity[outputSlot] == symbolPolarity[1];
+    const int outputSlot = FindPin(header.pinNames, symbol.name, channels.console);
+    const bool outputAgrees = polarity[outputSlot] == symbol.polarity;
     const int outputIndex = outputSlot - (kFirstOutputSlot - 1);
 
     // Right side: literals joined by operators, each operator applied as
     // soon as no tighter one can follow.
     char value = 'L';
     for (;;) {
-      ReadName(store, symbolPolarity, symbolBuffer, 1, cursor, flags);
-      const int slot = FindPin(header.pinNames, symbolBuffer[1], channels.console);
-      value = LiteralValue(slot, symbolPolarity[1], inputLevels, polarity);
+      symbol = scan.ReadName();
+      const int slot = FindPin(header.pinNames, symbol.name, channels.console);
+      value = LiteralValue(slot, symbol.polarity, inputLevels, polarity);
 
       if (equivalence.pending) {
         value = value == equivalence.saved ? 'H' : 'L';
@@ -133,7 +131,7 @@ void EvaluateOutputs(const Design& design, int outputCount, const Levels& inputL
       outputLevels[outputIndex] = outputAgrees ? value : Other(value);
     }
 
-    if (cursor.line >= areaEnd) return;
+    if (scan.cursor().line >= areaEnd) return;
     // A last literal followed by '=' is the left side of the next equation.
     leftSideRead = flags.equals;
   }
