@@ -1,7 +1,8 @@
 // The listings T and A, the Intel HEX programming data, the S-records,
 // the memory file and the Verilog module on the largest legal design: 4096 addresses evaluated from about 9999 characters of
-// equations, prepared once per operation. Each operation computes the
-// design's image and writes from it, as one batch run does. The report goes to an output file in memory,
+// equations. Each operation computes the design's image (the equations
+// prepared once, every address evaluated) and writes from it, as one batch
+// run does. The report goes to an output file in memory,
 // so the console receives the progress dots as in a real run.
 #include <benchmark/benchmark.h>
 

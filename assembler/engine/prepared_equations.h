@@ -1,5 +1,5 @@
-// The equations prepared once per operation: the equation area read one
-// time, exactly as an evaluation reads it, into a small program of steps:
+// The prepared equations: the equation area read one time, exactly as
+// an evaluation reads it, into a small program of steps:
 // the literals of the Boolean equations with the operators applied to
 // them, or the operand lists of the arithmetic expressions.
 // The walk through the text does not depend on the input levels (every

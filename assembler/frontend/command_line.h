@@ -9,8 +9,8 @@
 #include <string>
 
 #include "assembler/frontend/formats.h"
-#include "assembler/readback/dump_form.h"
 #include "assembler/language/part_type.h"
+#include "assembler/readback/dump_form.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "assembler/frontend/echo.h"
+#include "assembler/outputs/function_table.h"
 #include "assembler/outputs/memory_file.h"
 #include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/s_records.h"
 #include "assembler/outputs/simulation.h"
-#include "assembler/outputs/function_table.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/value_change_dump.h"
 #include "assembler/outputs/verilog_module.h"

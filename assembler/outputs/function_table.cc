@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "assembler/engine/prepared_evaluation.h"
-#include "assembler/language/scanner.h"
 #include "assembler/engine/word_evaluation.h"
+#include "assembler/language/scanner.h"
 
 namespace korvex {
 namespace {

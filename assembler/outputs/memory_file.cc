@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "assembler/outputs/address_digits.h"
 #include "assembler/language/part_type.h"
+#include "assembler/outputs/address_digits.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {

@@ -1,7 +1,7 @@
 // The programming formats Intel HEX (I) and ASCII hexadecimal (H).
 #include "assembler/outputs/programming_data.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 

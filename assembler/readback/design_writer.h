@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "assembler/readback/expression.h"
 #include "assembler/language/part_type.h"
+#include "assembler/readback/expression.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex::readback {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "assembler/readback/dump_reading.h"
 #include "assembler/language/part_type.h"
+#include "assembler/readback/dump_reading.h"
 
 namespace korvex::readback {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "assembler/readback/design_writer.h"
 #include "assembler/language/part_type.h"
+#include "assembler/readback/design_writer.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex::readback {

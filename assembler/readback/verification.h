@@ -11,10 +11,10 @@
 
 #include "assembler/design/design.h"
 #include "assembler/engine/design_image.h"
+#include "assembler/language/part_type.h"
 #include "assembler/readback/dump_form.h"
 #include "assembler/readback/dump_reading.h"
 #include "assembler/readback/image_comparison.h"
-#include "assembler/language/part_type.h"
 
 namespace korvex::readback {
 

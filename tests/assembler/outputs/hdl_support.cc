@@ -136,7 +136,8 @@ std::string SimulationReport(const Design& design) {
 
 std::string TestbenchText(const Design& design, const std::string& name) {
   platform::MemorySink out;
-  WriteVerilogTestbench(design, ComputeDesignImage(design), ReadFunctionTable(design), name, out);
+  WriteVerilogTestbench(design, ComputeDesignImage(design), ReadFunctionTable(design), name,
+                        out);
   return out.bytes();
 }
 

@@ -37,7 +37,8 @@ TEST(VerificationTest, TheDesignImageIsItsProgrammingData) {
     Load(name, example);
     EXPECT_EQ(ImageBytes(ComputeDesignImage(example.design)), example.assembled.image);
     for (const std::string* dump : {&example.assembled.intelHex, &example.assembled.asciiHex}) {
-      const Verification verification = VerifyDump(example.design, ComputeDesignImage(example.design), *dump, std::nullopt);
+      const Verification verification =
+          VerifyDump(example.design, ComputeDesignImage(example.design), *dump, std::nullopt);
       ASSERT_TRUE(verification.reading.ok) << verification.reading.reason;
       EXPECT_EQ(verification.differences, 0u);
     }
@@ -100,7 +101,8 @@ TEST(VerificationTest, DifferencesOfTheDecoderByItsPinNames) {
     SCOPED_TRACE(c.name);
     std::string dump = binary;
     for (const auto& [address, bits] : c.flips) dump[address] = static_cast<char>(dump[address] ^ bits);
-    const Verification verification = VerifyDump(example.design, ComputeDesignImage(example.design), dump, c.form);
+    const Verification verification =
+        VerifyDump(example.design, ComputeDesignImage(example.design), dump, c.form);
     ASSERT_TRUE(verification.reading.ok) << verification.reading.reason;
     EXPECT_EQ(verification.differences, c.flips.size());
     EXPECT_EQ(verification.report, c.report);
@@ -125,7 +127,8 @@ TEST(VerificationTest, ADumpOfAnotherPartOrFormIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Verification verification = VerifyDump(example.design, ComputeDesignImage(example.design), c.dump, c.form);
+    const Verification verification =
+        VerifyDump(example.design, ComputeDesignImage(example.design), c.dump, c.form);
     ASSERT_FALSE(verification.reading.ok);
     EXPECT_EQ(verification.reading.reason.substr(0, c.reason.size()), c.reason)
         << verification.reading.reason;
