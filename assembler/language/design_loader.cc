@@ -1,7 +1,6 @@
 // The design loader and the keyword check.
 #include "assembler/language/design_loader.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -83,12 +82,6 @@ void TakeLine(DesignLoader& loader) {
 }
 
 }  // namespace
-
-int StoredLineLength(std::string_view line) {
-  int last = static_cast<int>(std::min<size_t>(line.size(), kSignificantColumns));
-  while (last > 1 && (line[last - 1] == ' ' || line[last - 1] == kTab)) --last;
-  return std::max(last, 1) + 1;
-}
 
 void StartLoading(DesignLoader& loader) {
   DesignStore& store = loader.store;

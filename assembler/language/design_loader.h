@@ -5,6 +5,7 @@
 // on the console. CheckKeywords then refuses a design without them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -52,7 +53,11 @@ void LoadDesign(std::string_view fileBytes, DesignStore& store, platform::Sink& 
 // The characters that the store takes for a line as the file has it:
 // its significant columns (of the first 79, up to the last that is
 // neither a blank nor a TAB; at least one) and the separator blank.
-int StoredLineLength(std::string_view line);
+inline int StoredLineLength(std::string_view line) {
+  int last = static_cast<int>(std::min<size_t>(line.size(), kSignificantColumns));
+  while (last > 1 && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
+  return std::max(last, 1) + 1;
+}
 
 // True when the file exceeded the store (characters or lines): such a
 // design is never assembled.

@@ -18,19 +18,6 @@ bool OnDelimiter(const ScanFlags& f) {
 
 }  // namespace
 
-char StoredChar(const DesignStore& store, int position) {
-  if (position < 1 || position > store.charCount || position > kMaxChars) return ' ';
-  return store.text[position];
-}
-
-// The character at the cursor: store.text at lineOffset[line] + column.
-// Lines lie one after another, so a column past a line's end reads into
-// the next line, as the operators of three characters expect.
-char Scanner::CharAtCursor() const {
-  if (cursor_.line < 1 || cursor_.line > store_.lineCount) return ' ';
-  return StoredChar(store_, store_.lineOffset[cursor_.line] + cursor_.column);
-}
-
 void Scanner::RestAtEnd() {
   flags_ = ScanFlags{};
   flags_.blankSkipped = true;

@@ -39,6 +39,13 @@ struct ScanFlags {
   bool equals = false;
 };
 
+// The stored character at a text position (1 to store.charCount); a blank for
+// any position outside the stored text.
+inline char StoredChar(const DesignStore& store, int position) {
+  if (position < 1 || position > store.charCount || position > kMaxChars) return ' ';
+  return store.text[position];
+}
+
 // One name as read: its stored characters, its polarity (true when it
 // was written without a leading '/') and where its first character
 // stands (after the '/').
@@ -74,6 +81,8 @@ class Scanner {
   void MoveTo(Cursor cursor) { cursor_ = cursor; }
 
   // The stored character at the cursor; a blank outside the stored text.
+  // Lines lie one after another, so a column past a line's end reads into
+  // the next line, as the operators of three characters expect.
   char CharAtCursor() const;
 
   // True when the cursor stands past the last stored line.
@@ -87,9 +96,11 @@ class Scanner {
   ScanFlags flags_;
 };
 
-// The stored character at a text position (1 to store.charCount); a blank for
-// any position outside the stored text.
-char StoredChar(const DesignStore& store, int position);
+inline char Scanner::CharAtCursor() const {
+  if (cursor_.line < 1 || cursor_.line > store_.lineCount) return ' ';
+  return StoredChar(store_, store_.lineOffset[cursor_.line] + cursor_.column);
+}
+
 
 // The lowest slot (1 to 24) of pinNames equal to symbol, or 0.
 int PinSlot(const NameTable& pinNames, const Name& symbol);
