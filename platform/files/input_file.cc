@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -44,6 +46,21 @@ int InputFile::Next() {
   int byte = Peek();
   if (byte != kEndOfData) ++start_;
   return byte;
+}
+
+std::size_t InputFile::Take(std::string& out, std::size_t most) {
+  std::size_t taken = 0;
+  while (taken < most && Peek() != kEndOfData) {
+    // The bytes in the buffer up to the end mark, if one is there.
+    const unsigned char* from = buffer_.data() + start_;
+    std::size_t length = std::min(end_ - start_, most - taken);
+    const void* mark = std::memchr(from, kEndMark, length);
+    if (mark != nullptr) length = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - from);
+    out.append(reinterpret_cast<const char*>(from), length);
+    start_ += length;
+    taken += length;
+  }
+  return taken;
 }
 
 }  // namespace platform

@@ -35,6 +35,10 @@ class InputFile {
   // The next byte, taken, or kEndOfData. Throws FileFailure when reading
   // fails.
   int Next();
+  // Appends up to most bytes to out, in order, stopping where the data
+  // ends; returns the number appended (0 once the data has ended). Throws
+  // FileFailure when reading fails.
+  std::size_t Take(std::string& out, std::size_t most);
 
  private:
   FileDescriptor file_;

@@ -55,7 +55,7 @@ std::string MemoryPort::Read(int count) {
   return taken;
 }
 
-void MemoryPort::WaitForInput(int) {
+void MemoryPort::WaitForInput(int, int) {
   if (!arrivals_.empty() || buffer_.count > 0) return;
   if (!whenIdle) throw PortScriptEnded{};
   whenIdle();

@@ -30,7 +30,7 @@ class MemoryPort : public SerialPort {
   void Send(unsigned char character) override;
   int WaitingCount() override;
   std::string Read(int count) override;
-  void WaitForInput(int other) override;
+  void WaitForInput(int other, int milliseconds) override;
 
   // Characters that arrive at the next poll of the waiting count that
   // finds no earlier arrival waiting in the script. Characters that find

@@ -254,13 +254,21 @@ std::string TermiosPort::Read(int count) {
 }
 
 void TermiosPort::Send(unsigned char character) {
+  SendSome(std::string_view(reinterpret_cast<const char*>(&character), 1));
+}
+
+std::size_t TermiosPort::SendSome(std::string_view bytes) {
   auto deadline = DeadlineAfter(timing_);
   for (;;) {
-    int queued = QueuedForLine();
-    bool queueFull = queued >= kOutputQueueSize;
+    // A pseudo-terminal has no queue for a line: its other side takes what
+    // it takes, and the write says how much.
+    int queued = pseudoTerminal_ ? 0 : QueuedForLine();
+    std::size_t room = pseudoTerminal_ ? bytes.size()
+                                       : static_cast<std::size_t>(std::max(0, kOutputQueueSize - queued));
+    bool queueFull = room == 0;
     if (!queueFull) {
-      ssize_t n = ::write(device_.Get(), &character, 1);
-      if (n == 1) return;
+      ssize_t n = ::write(device_.Get(), bytes.data(), std::min(room, bytes.size()));
+      if (n > 0) return static_cast<std::size_t>(n);
       int error = n < 0 ? errno : EAGAIN;
       if (error == EINTR) continue;
       if (error != EAGAIN && error != EWOULDBLOCK) GoneAway("sending", error);
@@ -269,24 +277,30 @@ void TermiosPort::Send(unsigned char character) {
     if (left <= 0) throw PortFailure{PortFault::kTimeout, "the serial line takes no more characters"};
     if (queueFull) {
       // Room comes as the oldest queued characters go out on the line.
-      long long room = static_cast<long long>(queued - kOutputQueueSize + 1) *
+      long long wait = static_cast<long long>(queued - kOutputQueueSize + 1) *
                        characterMicroseconds_;
-      Pause(std::min(left, room));
+      Pause(std::min(left, wait));
       continue;
     }
     // The device takes nothing now: wait for room, at most until the time-out.
-    pollfd room{device_.Get(), POLLOUT, 0};
-    int result = ::poll(&room, 1, static_cast<int>(left / 1000) + 1);
-    if (result > 0 && (room.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
+    pollfd writable{device_.Get(), POLLOUT, 0};
+    int result = ::poll(&writable, 1, static_cast<int>(left / 1000) + 1);
+    if (result > 0 && (writable.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
   }
 }
 
-void TermiosPort::WaitForInput(int other) {
+void TermiosPort::WaitForInput(int other, int milliseconds) {
   std::array<pollfd, 2> watched = {pollfd{device_.Get(), POLLIN, 0}, pollfd{other, POLLIN, 0}};
   nfds_t count = other >= 0 ? 2 : 1;
-  for (;;) {
-    int result = ::poll(watched.data(), count, -1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (int wait = milliseconds;;) {
+    int result = ::poll(watched.data(), count, wait);
     if (result >= 0 || errno != EINTR) return;
+    if (milliseconds >= 0) {
+      long long left = MicrosecondsUntil(deadline);
+      if (left <= 0) return;
+      wait = static_cast<int>((left + 999) / 1000);
+    }
   }
 }
 
