@@ -5,11 +5,7 @@
 # into share/kvr-toolset. `cpack -G DEB` builds a Debian package of the
 # same tree.
 
-include(GNUInstallDirs)
-
-# The toolset's name on the host: the share directory and the package.
-set(KVR_TOOLSET_NAME kvr-toolset)
-set(KVR_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/${KVR_TOOLSET_NAME})
+# KVR_TOOLSET_NAME and KVR_SHARE_DIR come from the top CMakeLists.txt.
 
 install(TARGETS korvex dorlink dorsetup
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

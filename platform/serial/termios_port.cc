@@ -91,9 +91,13 @@ TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, Po
     : device_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)), timing_(timing) {
   if (!device_.IsOpen()) {
     int error = errno;
+    // The exclusive mode of another program refuses the open.
+    if (error == EBUSY) throw PortFailure{PortFault::kUnavailable, InUse(device, -1)};
     throw PortFailure{PortFault::kUnavailable,
                       "cannot open the serial port " + device + ": " + Words(error)};
   }
+  CheckDevice(device);
+  hold_.emplace(device_.Get(), device);
   Configure(device, line);
 }
 
@@ -106,6 +110,7 @@ TermiosPort::~TermiosPort() {
   }
   // What has not gone out by now is not sent: the close does not wait for it.
   ::tcflush(device_.Get(), TCOFLUSH);
+  // Then the hold gives the device back as it was found, and it is closed.
 }
 
 int TermiosPort::QueuedForLine() const {
@@ -114,15 +119,18 @@ int TermiosPort::QueuedForLine() const {
   return queued;
 }
 
-void TermiosPort::Configure(const std::string& device, const LineSettings& line) {
-  const int fd = device_.Get();
+void TermiosPort::CheckDevice(const std::string& device) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode) || !::isatty(fd)) {
+  if (::fstat(device_.Get(), &status) != 0 || !S_ISCHR(status.st_mode) ||
+      !::isatty(device_.Get())) {
     throw PortFailure{PortFault::kUnavailable, device + " is not a serial device"};
   }
   unsigned deviceMajor = major(status.st_rdev);
   pseudoTerminal_ = deviceMajor >= kFirstPtyMajor && deviceMajor <= kLastPtyMajor;
+}
 
+void TermiosPort::Configure(const std::string& device, const LineSettings& line) {
+  const int fd = device_.Get();
   termios modes{};
   if (::tcgetattr(fd, &modes) != 0) {
     int error = errno;

@@ -18,14 +18,20 @@
 // takes what it takes, and a send hands it as many characters at once as
 // it takes them.
 //
+// The device is held for the program alone while the port is open, and
+// given back with the line's settings as they were found (port_hold.h):
+// a device that another program holds is refused as unavailable.
+//
 // A pseudo-terminal keeps 8 data bits without parity and refuses any
 // other character size or parity; there the line has no bits to frame,
 // so the port accepts it. On a real device such a refusal is kBadOptions.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/files/file_descriptor.h"
+#include "platform/serial/port_hold.h"
 #include "platform/serial/port_options.h"
 #include "platform/serial/receive_buffer.h"
 #include "platform/serial/serial_port.h"
@@ -54,10 +60,13 @@ struct LineCounters {
 
 class TermiosPort : public SerialPort {
  public:
-  // Opens and configures the device; PortFailure kUnavailable when it
-  // does not exist, is no terminal device or cannot be opened,
-  // kBadOptions when it refuses the line settings.
+  // Opens, holds and configures the device; PortFailure kUnavailable
+  // when it does not exist, is no terminal device, cannot be opened or is
+  // held by another program, kBadOptions when it refuses the line
+  // settings.
   TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing = {});
+  // Lets the queued characters go out (at most as long as a send waits),
+  // discards the rest and gives the device back as it was found.
   ~TermiosPort() override;
   TermiosPort(const TermiosPort&) = delete;
   TermiosPort& operator=(const TermiosPort&) = delete;
@@ -71,6 +80,7 @@ class TermiosPort : public SerialPort {
   bool IsPseudoTerminal() const { return pseudoTerminal_; }
 
  private:
+  void CheckDevice(const std::string& device);
   void Configure(const std::string& device, const LineSettings& line);
   void TakeFromDevice();
   int QueuedForLine() const;
@@ -78,6 +88,7 @@ class TermiosPort : public SerialPort {
   [[noreturn]] void GoneAway(const std::string& what, int error);
 
   FileDescriptor device_;
+  std::optional<PortHold> hold_;  // goes before the device is closed
   bool pseudoTerminal_ = false;
   PortTiming timing_;
   int characterMicroseconds_ = 0;  // one character on the line at its rate

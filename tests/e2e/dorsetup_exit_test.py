@@ -110,8 +110,10 @@ class DorsetupExit(unittest.TestCase):
         with self.session() as term:
             status, stderr = term.wait_exit()
             self.assertEqual(status, 1)
-            self.assertIn("error 53", stderr)
-            self.assertEqual(stderr.count("\n"), 1)
+            # From the build tree the default file is the source tree's.
+            self.assertEqual(stderr, "dorsetup: error 53: can't find DORCOMM.DAT in the current "
+                                     "directory; copy the default one from link/DORCOMM.DAT in "
+                                     "the source tree\n")
             message = "Can't find 'DORCOMM.DAT' on default drive..."
             self.assertEqual(term.text_at(1, 1, len(message)), message)
             self.assertEqual(term.marker_position(), (2, 1))

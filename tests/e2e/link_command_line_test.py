@@ -30,6 +30,16 @@ CASES = [
      "{name}: unexpected argument 'DORCOMM.DAT'\nusage: {name} [--help | --version]\n"),
 ]
 
+# dorlink's options of a run, refused before anything is opened; a log
+# that is given is not created when the command line is refused.
+DORLINK_CASES = [
+    (["--log"], "dorlink: option '--log' needs a value\n"),
+    (["--log="], "dorlink: option '--log' needs a value\n"),
+    (["--log=session.log", "extra"], "dorlink: unexpected argument 'extra'\n"),
+    (["--log", "session.log", "--help"], "dorlink: unexpected argument '--help'\n"),
+    (["--logfile=session.log"], "dorlink: unknown option '--logfile=session.log'\n"),
+]
+
 
 class LinkCommandLine(unittest.TestCase):
     def test_answers_before_anything_is_opened(self):
@@ -54,6 +64,28 @@ class LinkCommandLine(unittest.TestCase):
                         self.assertEqual(os.listdir(work), [])
                     finally:
                         shutil.rmtree(work, ignore_errors=True)
+
+    def test_dorlink_options_refused(self):
+        for args, line in DORLINK_CASES:
+            with self.subTest(args=args):
+                work = tempfile.mkdtemp(prefix="link-command-line-")
+                try:
+                    result = subprocess.run(
+                        [os.path.abspath(OPTIONS.dorlink)] + args, cwd=work, timeout=10,
+                        stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                        env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "dumb"})
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, "")
+                    self.assertTrue(result.stderr.startswith(line + "usage: dorlink "),
+                                    result.stderr)
+                    self.assertEqual(os.listdir(work), [])
+                finally:
+                    shutil.rmtree(work, ignore_errors=True)
+        # dorsetup has no log.
+        result = subprocess.run([os.path.abspath(OPTIONS.dorsetup), "--log=x"], timeout=10,
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        self.assertEqual(result.returncode, 2)
+        self.assertTrue(result.stderr.startswith("dorsetup: unknown option '--log=x'\n"))
 
 
 if __name__ == "__main__":

@@ -270,7 +270,11 @@ class PackageTest(unittest.TestCase):
                     screen = term.screen_text()
                 self.assertNotEqual(status, 0)
                 self.assertIn("Can't find 'DORCOMM.DAT' on default drive...", screen)
-                self.assertIn("DORCOMM.DAT", stderr)
+                # The line names the default file where the package put it.
+                installed = os.path.realpath(self.root / SHARE / "DORCOMM.DAT")
+                self.assertEqual(stderr, f"{program}: error 53: can't find DORCOMM.DAT in the "
+                                         f"current directory; copy the default one from "
+                                         f"{installed}\n")
                 self.assertFalse((work / "DORCOMM.DAT").exists())
 
     # The manual pages, as installed.
