@@ -13,9 +13,9 @@
 // state) are given back when it goes, the exclusive mode is cleared and
 // the lock released: on every end of the program, and also from the
 // handlers of the signals that end it (SIGTERM, SIGHUP, SIGINT, SIGQUIT,
-// SIGABRT). Such a handler first discards what is queued for the line,
-// then gives the device back and passes the signal on to the handler that
-// was there before (the terminal's restore) or ends the program by the
+// SIGABRT). Such a handler first discards what is queued for the line
+// (unless told not to), then gives the device back and passes the signal
+// on to the handler that was there before (the terminal's restore) or ends the program by the
 // signal's default action. A handler can reach only static storage: the
 // first hold of the program keeps its device and settings there, written
 // before the handlers are installed and read by them with plain system
@@ -33,8 +33,11 @@ class PortHold {
  public:
   // Takes the hold of fd, the open device named device (for messages);
   // throws PortFailure kUnavailable when another program holds it, or
-  // when its settings cannot be read.
-  PortHold(int fd, const std::string& device);
+  // when its settings cannot be read. discardQueued false: an ending
+  // signal leaves what was handed to the device to go out (a
+  // pseudo-terminal, whose other side would lose a stretch of it to the
+  // discard and then read on).
+  PortHold(int fd, const std::string& device, bool discardQueued = true);
   // Gives the settings back, clears the exclusive mode and releases the
   // lock; the descriptor stays open.
   ~PortHold();

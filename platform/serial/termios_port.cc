@@ -97,7 +97,7 @@ TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, Po
                       "cannot open the serial port " + device + ": " + Words(error)};
   }
   CheckDevice(device);
-  hold_.emplace(device_.Get(), device);
+  hold_.emplace(device_.Get(), device, !pseudoTerminal_);
   Configure(device, line);
 }
 
@@ -108,8 +108,11 @@ TermiosPort::~TermiosPort() {
     if (left <= 0) break;
     Pause(std::min(left, static_cast<long long>(queued) * characterMicroseconds_));
   }
-  // What has not gone out by now is not sent: the close does not wait for it.
-  ::tcflush(device_.Get(), TCOFLUSH);
+  // What has not gone out by now is not sent: the close does not wait for
+  // it. A pseudo-terminal has no line: what it was handed has left, and
+  // its other side reads it also after the close (a flush would take it
+  // away unread).
+  if (!pseudoTerminal_) ::tcflush(device_.Get(), TCOFLUSH);
   // Then the hold gives the device back as it was found, and it is closed.
 }
 

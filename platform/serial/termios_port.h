@@ -16,7 +16,7 @@
 // to its closing wait (30 seconds by default) with the screen already
 // cleared. A pseudo-terminal queues nothing of its own: its other side
 // takes what it takes, and a send hands it as many characters at once as
-// it takes them.
+// it takes them; what it was handed is not discarded on closing.
 //
 // The device is held for the program alone while the port is open, and
 // given back with the line's settings as they were found (port_hold.h):
