@@ -16,7 +16,6 @@ void Keep(WaitingKeys& waiting, platform::Key key) {
 }  // namespace
 
 void StepBoundary(LinkSession& session, bool retrying) {
-  if (session.betweenSteps) session.betweenSteps();
   KeyEvents& events = session.events;
   bool dropWhenFull = retrying || events.transferRunning;
   bool transfer = false;

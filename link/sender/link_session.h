@@ -78,9 +78,6 @@ struct LinkSession {
   // Called with the number of the file's bytes sent so far, each time the
   // port has taken more of them.
   std::function<void(std::size_t sent)> whenTransferred;
-  // Called at every step boundary before the keys are taken; it may end
-  // the program there by throwing, as F10 does.
-  std::function<void()> betweenSteps;
   // No one at the keyboard to end a step that keeps timing out with F10:
   // a TIME OUT ends the program (FatalError 24) instead of being repeated.
   bool timeOutEnds = false;

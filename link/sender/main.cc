@@ -17,7 +17,6 @@
 #include "link/sender/session_log.h"
 #include "platform/serial/port_options.h"
 #include "platform/serial/termios_port.h"
-#include "platform/terminal/ending_signal_watch.h"
 
 namespace {
 
@@ -124,16 +123,14 @@ int main(int argc, char** argv) {
   dor::SessionLog* logged = log ? &*log : nullptr;
   int status = 0;
   if (!run.sendPath.empty()) {
-    platform::EndingSignalWatch signals;
     dor::SendStreams streams;
     streams.progress = ::isatty(streams.diagnostics) == 1;
     {
       RunPort port{device, logged, nullptr, nullptr};
       status = dor::RunSend(
           request, [&](const std::string& text) -> platform::SerialPort& { return port.Open(text); },
-          {}, streams, signals);
+          {}, streams);
     }
-    signals.EndBySignal();
   } else {
     platform::TerminalOptions options;
     options.passControlKeys = true;  // Ctrl-C, Ctrl-S and Ctrl-Q go to the programmer

@@ -22,11 +22,6 @@
 namespace dor {
 namespace {
 
-// An ending signal, taken at a step boundary.
-struct SendInterrupted {
-  int signal;
-};
-
 void Say(const SendStreams& streams, const std::string& cause) {
   platform::WriteAll(streams.diagnostics, "dorlink: " + cause + "\n");
 }
@@ -42,16 +37,12 @@ std::size_t BytesToSend(const std::string& path) {
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Everything the send does once the settings and the file are read; ends
-// by returning its status or throwing ProgramEnd or SendInterrupted.
+// by returning its status or throwing ProgramEnd.
 class Send {
  public:
-  Send(const SendRequest& request, const SendStreams& streams,
-       const platform::EndingSignalWatch& signals, TransferFile& file)
-      : request_(request), streams_(streams), signals_(signals), session_(screen_, &file) {
+  Send(const SendRequest& request, const SendStreams& streams, TransferFile& file)
+      : request_(request), streams_(streams), session_(screen_, &file) {
     session_.timeOutEnds = true;
-    session_.betweenSteps = [this] {
-      if (int signal = signals_.Taken()) throw SendInterrupted{signal};
-    };
     session_.received = [this](const std::string& chunk) { Received(chunk); };
   }
 
@@ -64,11 +55,10 @@ class Send {
     if (!request_.expect.empty()) awaited_.emplace(request_.expect);
 
     std::optional<SendProgress> progress;
-    if (streams_.progress) progress.emplace(streams_.diagnostics, total);
-    session_.whenTransferred = [this, &progress](std::size_t sent) {
-      sent_ = sent;
-      if (progress) progress->Sent(sent);
-    };
+    if (streams_.progress) {
+      progress.emplace(streams_.diagnostics, total);
+      session_.whenTransferred = [&progress](std::size_t sent) { progress->Sent(sent); };
+    }
     try {
       SendTransferFile(session_);
     } catch (...) {
@@ -79,15 +69,15 @@ class Send {
     session_.whenTransferred = nullptr;
 
     if (awaited_ && !AwaitText()) {
+      int seconds = request_.timeoutSeconds;
       Say(streams_, "expected " + Quoted(awaited_->Text()) + " from the programmer within " +
-                        std::to_string(request_.timeoutSeconds) +
-                        " seconds after the send; it did not come");
+                        std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+                        " after the send; it did not come");
       return kSendFailed;
     }
     return OutputStatus();
   }
 
-  std::size_t Sent() const { return sent_; }
   int OutputStatus() const {
     if (outputFailure_ == 0) return kSendDone;
     Say(streams_, std::string("what the programmer sent could not be written to standard output: ") +
@@ -114,25 +104,23 @@ class Send {
       }
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) return false;
-      session_.port->WaitForInput(signals_.Descriptor(), static_cast<int>(left.count()) + 1);
+      session_.port->WaitForInput(-1, static_cast<int>(left.count()) + 1);
     }
     return true;
   }
 
   const SendRequest& request_;
   const SendStreams& streams_;
-  const platform::EndingSignalWatch& signals_;
   platform::NoScreen screen_;
   LinkSession session_;
   std::optional<AwaitedText> awaited_;
-  std::size_t sent_ = 0;
   int outputFailure_ = 0;  // errno of the first failed write to standard output
 };
 
 }  // namespace
 
 int RunSend(const SendRequest& request, const PortOpener& openPort, const DorlinkFiles& files,
-            const SendStreams& streams, const platform::EndingSignalWatch& signals) {
+            const SendStreams& streams) {
   platform::NoScreen screen;
   std::string options;
   std::optional<TransferFile> file;
@@ -153,16 +141,12 @@ int RunSend(const SendRequest& request, const PortOpener& openPort, const Dorlin
     return kSendRefused;
   }
 
-  Send send(request, streams, signals, *file);
+  Send send(request, streams, *file);
   try {
     return send.Run(openPort, options, total);
   } catch (const ProgramEnd& end) {
     if (!end.cause.empty()) Say(streams, end.cause);
     send.OutputStatus();
-    return kSendFailed;
-  } catch (const SendInterrupted& interrupted) {
-    Say(streams, std::string("ended by a signal (") + ::strsignal(interrupted.signal) + ") after " +
-                     std::to_string(send.Sent()) + " bytes of " + request.file + " were sent");
     return kSendFailed;
   }
 }

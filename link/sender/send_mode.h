@@ -7,7 +7,6 @@
 #include <string>
 
 #include "link/sender/dorlink.h"
-#include "platform/terminal/ending_signal_watch.h"
 
 namespace dor {
 
@@ -37,10 +36,11 @@ enum SendStatus : int {
 
 // Runs the send and returns its status; a failure's cause goes to
 // diagnostics as one line "dorlink: ...". The port is opened with
-// openPort, which keeps it; the caller closes it after the return. An
-// ending signal taken by signals ends the send at the next step (status
-// kSendFailed); the caller then ends by the signal.
+// openPort, which keeps it; the caller closes it after the return, which
+// lets the last bytes leave and gives the line back. An ending signal
+// ends the program where it is, as in the terminal mode, with the line
+// given back by the port's hold (platform/serial/port_hold.h).
 int RunSend(const SendRequest& request, const PortOpener& openPort, const DorlinkFiles& files,
-            const SendStreams& streams, const platform::EndingSignalWatch& signals);
+            const SendStreams& streams);
 
 }  // namespace dor
