@@ -10,7 +10,7 @@
 namespace dor {
 
 // The most bytes read from the transfer file in one step.
-constexpr std::size_t kTransferPiece = 4096;
+constexpr std::size_t kTransferPiece = 65536;
 
 // Disarms F1, shows the exit-only key-help line and the transfer rows,
 // sends the file and returns to the step where the event was taken.

@@ -42,7 +42,7 @@ class InputFile {
 
  private:
   FileDescriptor file_;
-  std::array<unsigned char, 4096> buffer_{};
+  std::array<unsigned char, 65536> buffer_{};
   std::size_t start_ = 0;  // the next byte not taken
   std::size_t end_ = 0;    // the end of the bytes read
   bool ended_ = false;     // physical end or byte 26 seen

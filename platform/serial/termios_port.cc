@@ -226,18 +226,22 @@ void TermiosPort::CheckCounters() {
 void TermiosPort::TakeFromDevice() {
   std::array<unsigned char, kReceiveBufferSize> chunk{};
   while (FreeSpace(buffer_) > 0) {
+    // A look first: a raw read with nothing to read returns 0 as at a
+    // hang-up, and the look tells the two apart in one call.
+    pollfd device{device_.Get(), POLLIN, 0};
+    int ready = ::poll(&device, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    if ((device.revents & POLLIN) == 0) {
+      if ((device.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
+      break;
+    }
     ssize_t n = ::read(device_.Get(), chunk.data(), FreeSpace(buffer_));
     if (n > 0) {
       for (ssize_t i = 0; i < n; ++i) PutReceived(buffer_, chunk[static_cast<std::size_t>(i)]);
       continue;
     }
-    if (n == 0) {
-      // A non-blocking read of a terminal with nothing to read returns -1
-      // with EAGAIN; 0 means the line has hung up.
-      pollfd hangup{device_.Get(), POLLIN, 0};
-      if (::poll(&hangup, 1, 0) > 0 && (hangup.revents & POLLHUP) != 0) GoneAway("hang-up", 0);
-      break;
-    }
+    if (n == 0) GoneAway("hang-up", 0);  // readable, and nothing to read
     int error = errno;
     if (error == EAGAIN || error == EWOULDBLOCK) break;
     if (error == EINTR) continue;
