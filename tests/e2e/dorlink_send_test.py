@@ -197,6 +197,23 @@ class DorlinkSend(unittest.TestCase):
                 self.send(standin.path, *args)
                 self.assertEqual(line_state(standin.path), found)
 
+    def test_the_log_holds_what_came_as_standard_output_does(self):
+        self.write("SMALL.HEX", hex_file(2))
+        standin = self.standin("--pace", "none")
+        outputs = b""
+        for _ in range(2):
+            status, out, err = self.send(standin.path, "--send=SMALL.HEX", "--log=SESSION.LOG",
+                                         "--expect=ALL RECORDS SOUND")
+            self.assertEqual((status, err), (0, b""))
+            self.assertIn(b"ALL RECORDS SOUND", out)
+            outputs += out
+        with open(os.path.join(self.dir, "SESSION.LOG"), "rb") as f:
+            self.assertEqual(f.read(), outputs)
+        status, _, err = self.send(standin.path, "--send=SMALL.HEX",
+                                   "--log=" + os.path.join(self.dir, "no", "LOG"))
+        self.assertEqual(status, 2)
+        self.assertTrue(err.startswith(b"dorlink: cannot open the log "), err)
+
     def test_a_programmer_that_takes_nothing_more_gives_time_out(self):
         data = big_file(200000)
         self.write("BIG.BIN", data)
