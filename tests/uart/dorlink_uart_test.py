@@ -479,12 +479,8 @@ class SendFromAScript(RigCase):
     standin_options = ("--no-greeting",)
     files = {
         "/rig/1200/DORCOMM.DAT": settings_file(1200, "N", 8, 1),
+        "/rig/1200/LINK.HEX": LINK_HEX,
     }
-
-    @classmethod
-    def setUpClass(cls):
-        cls.files = dict(cls.files, **{"/rig/1200/LINK.HEX": LINK_HEX})
-        super().setUpClass()
 
     def tearDown(self):
         pass  # no dorlink on the console to end: the send ends by itself
