@@ -54,22 +54,24 @@ void GiveBack(int fd, const termios& found) {
   ::flock(fd, LOCK_UN);
 }
 
-void OnEndingSignal(int signal, siginfo_t* info, void* context) {
+std::size_t IndexOf(int signal) {
   std::size_t index = 0;
   while (index < kEndingSignals.size() && kEndingSignals[index] != signal) ++index;
-  if (held.active) {
-    held.active = 0;
-    int savedErrno = errno;
-    // Closing would wait for what is queued: an ending signal ends now.
-    if (held.discardQueued) ::tcflush(held.fd, TCOFLUSH);
-    GiveBack(held.fd, held.found);
-    errno = savedErrno;
-  }
+  return index;
+}
+
+// The signal goes first to the handler that was there before: the
+// terminal's restore, which raises the signal again to end the program;
+// a handler that only notes the signal, so that the program ends in its
+// own order and gives the device back as it closes it; or none, when the
+// signal is raised again here. Raised again, the signal waits (it is held
+// back while its handler runs) and ends the program as soon as this
+// handler returns: then the device is given back now.
+void OnEndingSignal(int signal, siginfo_t* info, void* context) {
+  int savedErrno = errno;
+  std::size_t index = IndexOf(signal);
   if (index == kEndingSignals.size()) return;
   const struct sigaction& before = held.previous[index];
-  // Our handler was reset to the default action on entry, and the signal
-  // is held back while it runs: raised again, it ends the program once
-  // the handler returns, unless the handler before ends it its own way.
   if ((before.sa_flags & SA_SIGINFO) != 0 && before.sa_sigaction != nullptr) {
     before.sa_sigaction(signal, info, context);
   } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
@@ -77,17 +79,33 @@ void OnEndingSignal(int signal, siginfo_t* info, void* context) {
   } else {
     ::raise(signal);
   }
+  sigset_t pending;
+  if (::sigpending(&pending) == 0 && sigismember(&pending, signal) == 1) {
+    if (held.active) {
+      held.active = 0;
+      // Closing would wait for what is queued: an ending signal ends now.
+      if (held.discardQueued) ::tcflush(held.fd, TCOFLUSH);
+      GiveBack(held.fd, held.found);
+    }
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, nullptr);
+  }
+  errno = savedErrno;
 }
 
 void InstallHandlers() {
-  struct sigaction action {};
-  action.sa_sigaction = OnEndingSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_SIGINFO | SA_RESETHAND;
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     ::sigaction(kEndingSignals[i], nullptr, &held.previous[i]);
     held.taken[i] = held.previous[i].sa_handler != SIG_IGN;
-    if (held.taken[i]) ::sigaction(kEndingSignals[i], &action, nullptr);
+    if (!held.taken[i]) continue;
+    // The handler before keeps its own blocked signals and restarting.
+    struct sigaction action {};
+    action.sa_sigaction = OnEndingSignal;
+    action.sa_mask = held.previous[i].sa_mask;
+    action.sa_flags = SA_SIGINFO | (held.previous[i].sa_flags & SA_RESTART);
+    ::sigaction(kEndingSignals[i], &action, nullptr);
   }
   held.active = 1;
 }

@@ -13,10 +13,15 @@
 // state) are given back when it goes, the exclusive mode is cleared and
 // the lock released: on every end of the program, and also from the
 // handlers of the signals that end it (SIGTERM, SIGHUP, SIGINT, SIGQUIT,
-// SIGABRT). Such a handler first discards what is queued for the line
-// (unless told not to), then gives the device back and passes the signal
-// on to the handler that was there before (the terminal's restore) or ends the program by the
-// signal's default action. A handler can reach only static storage: the
+// SIGABRT). Such a handler passes the signal on to the handler that was
+// there before the hold was taken. When that one ends the program (the
+// terminal's restore raises the signal again) or there was none (the
+// signal's default action), the handler discards what is queued for the
+// line (unless told not to) and gives the device back before the program ends; a handler
+// before that only notes the signal leaves the device to the program,
+// which gives it back as it ends in its own order. A handler before that
+// ends the program itself (_exit) leaves the settings and the exclusive
+// mode as they are. A handler can reach only static storage: the
 // first hold of the program keeps its device and settings there, written
 // before the handlers are installed and read by them with plain system
 // calls only. A signal that was ignored when the hold was taken stays

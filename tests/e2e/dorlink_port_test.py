@@ -74,14 +74,14 @@ class Line:
         """Whether the device is in exclusive mode, and whether its lock
         is taken."""
         exclusive = struct.unpack("i", fcntl.ioctl(self.slave, TIOCGEXCL, b"\0" * 4))[0]
-        fd = os.open(self.path, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+        # The test's own open of the device, from before the hold: a new
+        # one would be refused to all but the super-user.
         try:
-            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            fcntl.flock(self.slave, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            fcntl.flock(self.slave, fcntl.LOCK_UN)
             locked = False
         except BlockingIOError:
             locked = True
-        finally:
-            os.close(fd)
         return bool(exclusive), locked
 
 

@@ -5,8 +5,10 @@ the driver cannot realise, and a port without a UART; RTS and DTR; the
 driver's error counters and a break on the line; XOFF and XON pacing of a
 flood from the programmer; an F1 transfer received byte for byte by the
 programmer stand-in on the host; F10, also in the middle of a transfer on
-a slow line, and the console's modes afterwards; a send from the guest's
-shell with dorlink --send.
+a slow line, and the console's modes afterwards; the line held by dorlink
+alone, and given back as it was found (the driver's settings, the UART's
+line control and divisor) after F10, a fatal error and SIGTERM; a send
+from the guest's shell with dorlink --send.
 
 Run by tests/uart/run (which builds nothing: give it a build directory).
 When the rig cannot be set up it says why and skips.
@@ -346,6 +348,90 @@ class LineSettingsOnTheDriver(RigCase):
         driver = self.guest.probe()
         self.assertEqual((driver["overrun"], driver["buf_overrun"]), ("0", "0"))
         self.assertEqual(self.end(), (0, ""))
+
+
+@unittest.skipIf(SKIP_REASON, SKIP_REASON)
+class LineHeldAndGivenBack(RigCase):
+    """The line held by dorlink alone while it runs, and given back as it
+    was found."""
+
+    files = {"/rig/default/DORCOMM.DAT": settings_file(9600, "N", 8, 1)}
+    # The line as another program may leave it: 1200 bits per second, 7
+    # data bits, even parity, 2 stop bits, canonical with echo and the
+    # processing of a cooked line; dorlink sets 9600 8N1 raw.
+    UNLIKE_DORLINK = "1200 cs7 parenb -parodd cstopb icanon echo icrnl opost"
+
+    def line_state(self):
+        """The driver's settings (stty -g) and the UART's line-control
+        register and divisor."""
+        driver = self.guest.probe()
+        return (self.guest.check("stty -F /dev/ttyS1 -g").strip(), driver["lcr"],
+                driver["divisor"])
+
+    def held(self):
+        driver = self.guest.probe()
+        return driver["exclusive"], driver["locked"]
+
+    def test_line_given_back_as_found_after_every_way_out(self):
+        term = self.guest.term
+        ways = [  # name, transfer file, the way out, exit status
+            ("F10", "", lambda: term.send_keys("F10"), 0),
+            # Reading the transfer file fails in the middle of the session.
+            ("fatal error", "/proc/self/mem", lambda: term.send_keys("F1"), 1),
+            ("SIGTERM", "", lambda: self.guest.check("kill -TERM $(pidof dorlink)"), 143),
+        ]
+        try:
+            for name, transfer, way_out, status in ways:
+                with self.subTest(way=name):
+                    self.guest.check("stty -F /dev/ttyS1 " + self.UNLIKE_DORLINK)
+                    before = self.line_state()
+                    # 7 data bits, 2 stop bits, even parity; 115200 / 1200.
+                    self.assertEqual(before[1:], ("0x1e", "96"))
+                    self.start_terminal("/rig/default", transfer)
+                    try:
+                        during = self.line_state()
+                        self.assertEqual(during[2], "12")
+                        self.assertNotEqual(during, before)
+                        way_out()
+                        self.assertEqual(self.guest.dorlink_exit()[0], status)
+                    finally:
+                        self.tearDown()
+                    self.assertEqual(self.line_state(), before)
+                    self.assertEqual(self.held(), ("0", "0"))
+        finally:
+            # The line rests raw, as the guest starts it.
+            self.guest.check("stty -F /dev/ttyS1 9600 cs8 -parenb -cstopb raw -echo")
+
+    def test_line_held_by_one_program_at_a_time(self):
+        self.start_terminal("/rig/default")
+        # dorlink holds the lock and the exclusive mode: another program's
+        # lock is refused.
+        self.assertEqual(self.held(), ("1", "1"))
+        status, output = self.guest.command("uart_probe hold /dev/ttyS1")
+        self.assertEqual(status, 1)
+        self.assertIn("cannot lock /dev/ttyS1", output)
+        self.assertEqual(self.end(), (0, ""))
+        self.assertEqual(self.held(), ("0", "0"))
+
+        # Another program holds the lock: dorlink is refused with 68 and
+        # names it, and leaves its line alone.
+        self.guest.check("uart_probe hold /dev/ttyS1 >/dev/null 2>&1 & echo $! >/tmp/holder")
+        try:
+            holder = int(self.guest.check("cat /tmp/holder"))
+            deadline = time.monotonic() + 10
+            while self.held()[1] != "1":
+                self.assertLess(time.monotonic(), deadline, "the holder takes no lock")
+                time.sleep(0.05)
+            before = self.line_state()
+            term = self.start("/rig/default")
+            status, stderr = self.guest.dorlink_exit()
+            term.wait_for_text_at(1, 1, FATAL_68)
+            self.assertEqual((status, stderr), (1, "dorlink: error 68: the serial port "
+                                                   "/dev/ttyS1 is in use by process %d "
+                                                   "(uart_probe)\n" % holder))
+            self.assertEqual(self.line_state(), before)
+        finally:
+            self.guest.check("kill $(cat /tmp/holder)")
 
 
 @unittest.skipIf(SKIP_REASON, SKIP_REASON)

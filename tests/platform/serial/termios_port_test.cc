@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -56,11 +58,12 @@ struct PseudoTerminal {
     }
     return got;
   }
+  // The slave's settings, read through the master: the port holds the
+  // slave in exclusive mode, which refuses another open to all but the
+  // super-user.
   termios Settings() const {
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
     termios modes{};
-    EXPECT_EQ(::tcgetattr(fd, &modes), 0);
-    ::close(fd);
+    EXPECT_EQ(::tcgetattr(master, &modes), 0);
     return modes;
   }
 };
@@ -177,6 +180,43 @@ TEST(TermiosPort, SendThatFindsNoRoomTimesOut) {
     fault = Failure([&] { port.Send('z'); });
   }
   EXPECT_EQ(fault, PortFault::kTimeout);
+}
+
+volatile sig_atomic_t noted = 0;
+void Note(int) { noted = 1; }
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && cfgetispeed(&a) == cfgetispeed(&b) &&
+         cfgetospeed(&a) == cfgetospeed(&b) && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+// A program that notes an ending signal to end in its own order (as the
+// script door does) keeps its port through the signal, and gets the line
+// back as found when it closes the port.
+TEST(TermiosPort, EndingSignalThatTheProgramNotesLeavesThePortToIt) {
+  PseudoTerminal pty;
+  termios found = pty.Settings();  // cooked, as a new pseudo-terminal is
+  struct sigaction noting {};
+  noting.sa_handler = Note;
+  sigemptyset(&noting.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGTERM, &noting, &before), 0);
+  {
+    TermiosPort port(pty.path, ParsePortOptions("COM1:1200,N,8,1"));
+    for (int time = 0; time < 2; ++time) {
+      noted = 0;
+      ::raise(SIGTERM);
+      EXPECT_EQ(noted, 1);
+      EXPECT_EQ(pty.Settings().c_lflag & ICANON, 0u);
+      port.Send('x');
+      EXPECT_EQ(pty.ReadSome(1), "x");
+    }
+  }
+  EXPECT_TRUE(SameModes(pty.Settings(), found));
+  struct sigaction now {};
+  ::sigaction(SIGTERM, &before, &now);
+  EXPECT_EQ(now.sa_handler, &Note);
 }
 
 TEST(TermiosPort, FirstPortDevice) {

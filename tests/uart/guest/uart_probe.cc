@@ -6,12 +6,16 @@
 //                                     the 16550's own line-control register
 //   uart_probe baud-base DEVICE RATE  sets the port's base rate (the
 //                                     highest rate its clock can give)
+//   uart_probe hold DEVICE            holds the device's flock(2) lock, as
+//                                     another terminal program would, until
+//                                     it is killed
 //
 // "show" prints one "name=value" pair a line. It opens the device without
 // changing anything and closes it again; the port stays as the program
 // that holds it open left it.
 #include <fcntl.h>
 #include <linux/serial.h>
+#include <sys/file.h>
 #include <sys/io.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -134,6 +138,13 @@ int Show(const char* device) {
     std::printf("icount=unavailable\n");
   }
 
+  // Whether a program holds the device: its exclusive mode, and its lock
+  // (taken by another open of the device, so it is tried here).
+  int exclusive = 0;
+  if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0) std::printf("exclusive=%d\n", exclusive != 0);
+  bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  std::printf("locked=%d\n", locked);
+
   int queued = 0;
   if (::ioctl(fd, TIOCOUTQ, &queued) == 0) std::printf("outq=%d\n", queued);
   if (::ioctl(fd, TIOCINQ, &queued) == 0) std::printf("inq=%d\n", queued);
@@ -161,11 +172,19 @@ int SetBaudBase(const char* device, const char* rate) {
   return 0;
 }
 
+int Hold(const char* device) {
+  int fd = Open(device);
+  if (fd < 0) return Fail("cannot open", device);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return Fail("cannot lock", device);
+  for (;;) ::pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "show") == 0) return Show(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "baud-base") == 0) return SetBaudBase(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: uart_probe show DEVICE | baud-base DEVICE RATE\n");
+  if (argc == 3 && std::strcmp(argv[1], "hold") == 0) return Hold(argv[2]);
+  std::fprintf(stderr, "usage: uart_probe show DEVICE | baud-base DEVICE RATE | hold DEVICE\n");
   return 2;
 }
