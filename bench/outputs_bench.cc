@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "assembler/design/design.h"
+#include "assembler/dumps/programming_data.h"
+#include "assembler/dumps/s_records.h"
 #include "assembler/outputs/memory_file.h"
-#include "assembler/outputs/programming_data.h"
-#include "assembler/outputs/s_records.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/verilog_module.h"
 #include "bench/loaded_design.h"
@@ -45,14 +45,14 @@ void BM_HexTable(benchmark::State& state) {
 }
 void BM_IntelHex(benchmark::State& state) {
   RunOperation(state, [](const Design& d, Channels& channels) {
-    WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels);
+    dumps::WriteProgrammingData(d, dumps::ProgrammingFormat::kIntelHex, channels);
   });
 }
 // The same image as S-records and as a memory file: no console output of
 // the evaluation, so below the cost of Intel HEX.
 void BM_SRecords(benchmark::State& state) {
   RunOperation(state, [](const Design& d, Channels& channels) {
-    WriteSRecords(d, "largest.kvr", channels.Report());
+    dumps::WriteSRecords(d, "largest.kvr", channels.Report());
   });
 }
 void BM_MemoryFile(benchmark::State& state) {

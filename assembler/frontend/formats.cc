@@ -1,13 +1,11 @@
 // The table of formats.
 #include "assembler/frontend/formats.h"
 
-#include <string>
-
-#include "assembler/engine/device_image.h"
+#include "assembler/dumps/binary_image.h"
+#include "assembler/dumps/programming_data.h"
+#include "assembler/dumps/s_records.h"
 #include "assembler/frontend/echo.h"
 #include "assembler/outputs/memory_file.h"
-#include "assembler/outputs/programming_data.h"
-#include "assembler/outputs/s_records.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/function_table.h"
 #include "assembler/outputs/truth_table.h"
@@ -17,35 +15,20 @@
 
 namespace korvex {
 
-namespace {
-
-// The device image as bytes: one per address, rising, bit k - 1 = output
-// k, computed as the programming data computes it.
-void WriteBinaryImage(const Design& design, Channels& channels) {
-  const DeviceImage image = ComputeDesignImage(design);
-  std::string bytes(static_cast<size_t>(image.addressCount), '\0');
-  for (int address = 0; address < image.addressCount; ++address) {
-    bytes[static_cast<size_t>(address)] = static_cast<char>(image.words[address] & 0xFF);
-  }
-  channels.Report().Write(bytes);
-}
-
-}  // namespace
-
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
       {"intel-hex", 'I', "Intel HEX programming data",
        [](const Design& d, Channels& c) {
-         WriteProgrammingData(d, ProgrammingFormat::kIntelHex, c);
+         dumps::WriteProgrammingData(d, dumps::ProgrammingFormat::kIntelHex, c);
        }},
       {"ascii-hex", 'H', "ASCII hexadecimal programming data",
        [](const Design& d, Channels& c) {
-         WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, c);
+         dumps::WriteProgrammingData(d, dumps::ProgrammingFormat::kAsciiHex, c);
        }},
       {"binary", 0, "the device image: a byte per address, bit k-1 = output k",
-       WriteBinaryImage},
+       [](const Design& d, Channels& c) { dumps::WriteBinaryImage(d, c.Report()); }},
       {"srec", 0, "the device image as Motorola S-records",
-       [](const Design& d, Channels& c) { WriteSRecords(d, d.store.fileName, c.Report()); }},
+       [](const Design& d, Channels& c) { dumps::WriteSRecords(d, d.store.fileName, c.Report()); }},
       {"memh", 0, "the device image as a memory file for $readmemh",
        [](const Design& d, Channels& c) { WriteMemoryFile(d, d.store.fileName, c.Report()); }},
       {"truth-table", 'T', "the full truth table",

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "assembler/readback/expression.h"
+#include "assembler/minimiser/expression.h"
 #include "assembler/readback/part_type.h"
 #include "assembler/readback/pin_names.h"
 

@@ -1,7 +1,7 @@
 // Test support for the listings and the programming formats.
 #include "tests/assembler/outputs/listing_support.h"
 
-#include "assembler/outputs/programming_data.h"
+#include "assembler/dumps/programming_data.h"
 #include "assembler/outputs/truth_table.h"
 
 namespace korvex::testing {
@@ -37,8 +37,8 @@ void RunOperation(StoredDesign& stored, char letter) {
     case 'T': ListTruthTable(d, Listing::kTruthTable, channels); break;
     case 'B': ListTruthTable(d, Listing::kBriefTable, channels); break;
     case 'A': ListTruthTable(d, Listing::kHexTable, channels); break;
-    case 'I': WriteProgrammingData(d, ProgrammingFormat::kIntelHex, channels); break;
-    case 'H': WriteProgrammingData(d, ProgrammingFormat::kAsciiHex, channels); break;
+    case 'I': dumps::WriteProgrammingData(d, dumps::ProgrammingFormat::kIntelHex, channels); break;
+    case 'H': dumps::WriteProgrammingData(d, dumps::ProgrammingFormat::kAsciiHex, channels); break;
     default: ADD_FAILURE() << "no operation " << letter; break;
   }
 }
