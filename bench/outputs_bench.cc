@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "assembler/design/design.h"
+#include "assembler/dumps/programming_data.h"
+#include "assembler/dumps/s_records.h"
 #include "assembler/engine/design_image.h"
 #include "assembler/outputs/memory_file.h"
-#include "assembler/outputs/programming_data.h"
-#include "assembler/outputs/s_records.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/verilog_module.h"
 #include "bench/loaded_design.h"
@@ -48,14 +48,14 @@ void BM_HexTable(benchmark::State& state) {
 }
 void BM_IntelHex(benchmark::State& state) {
   RunOperation(state, [](const Design&, const DesignImage& i, Channels& channels) {
-    WriteProgrammingData(i, ProgrammingFormat::kIntelHex, channels);
+    dumps::WriteProgrammingData(i, dumps::ProgrammingFormat::kIntelHex, channels);
   });
 }
 // The same image as S-records and as a memory file: no console output of
 // the evaluation, so below the cost of Intel HEX.
 void BM_SRecords(benchmark::State& state) {
   RunOperation(state, [](const Design&, const DesignImage& i, Channels& channels) {
-    WriteSRecords(i, "largest.kvr", channels.Report());
+    dumps::WriteSRecords(i, "largest.kvr", channels.Report());
   });
 }
 void BM_MemoryFile(benchmark::State& state) {

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "assembler/readback/minimiser.h"
-#include "assembler/readback/sum_of_products.h"
+#include "assembler/minimiser/minimiser.h"
+#include "assembler/minimiser/sum_of_products.h"
 #include "bench/readback_images.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 # Checks the includes of the layers of the programs; run by the build with
 #
-#   cmake -DSOURCE_DIR=DIR -DLAYERS=design,language,engine,outputs,readback,frontend
+#   cmake -DSOURCE_DIR=DIR -DLAYERS=design,language,engine,outputs,dumps,minimiser,readback,frontend
 #         -DSTAMP=FILE -P check_includes.cmake
 #   cmake -DSOURCE_DIR=DIR -DCHECKS=DIRECTORY:ALLOWED+ALLOWED,...
 #         -DSTAMP=FILE -P check_includes.cmake
@@ -15,7 +15,8 @@
 #
 # CHECKS names directories, each with the directories whose headers its
 # files may include (its own among them), as in
-# link/common:link/common+platform/files.
+# link/common:link/common+platform/files. Both may be given at once: a
+# directory of the layers named in CHECKS as well passes both checks.
 #
 # Any other include of a project directory is reported as FILE:LINE:
 # error: ..., and the build stops; when all is well STAMP is written.

@@ -22,13 +22,13 @@
 
 #include "assembler/design/channels.h"
 #include "assembler/design/design.h"
+#include "assembler/dumps/programming_data.h"
 #include "assembler/engine/design_image.h"
 #include "assembler/frontend/catalog.h"
 #include "assembler/frontend/design_checks.h"
 #include "assembler/frontend/echo.h"
 #include "assembler/language/design_acceptance.h"
 #include "assembler/outputs/function_table.h"
-#include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/value_change_dump.h"
@@ -68,10 +68,12 @@ void RunOperation(char letter, const korvex::Design& design, const korvex::Desig
       break;
     }
     case 'I':
-      korvex::WriteProgrammingData(image, korvex::ProgrammingFormat::kIntelHex, channels);
+      korvex::dumps::WriteProgrammingData(image, korvex::dumps::ProgrammingFormat::kIntelHex,
+                                          channels);
       break;
     case 'H':
-      korvex::WriteProgrammingData(image, korvex::ProgrammingFormat::kAsciiHex, channels);
+      korvex::dumps::WriteProgrammingData(image, korvex::dumps::ProgrammingFormat::kAsciiHex,
+                                          channels);
       break;
     case 'C':
       korvex::PrintCatalog(channels.console);

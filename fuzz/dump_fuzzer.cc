@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "assembler/readback/dump_form.h"
+#include "assembler/dumps/dump_form.h"
 #include "assembler/readback/image_comparison.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace korvex::readback;
+  using namespace korvex::dumps;
+  using korvex::readback::CompareImages;
   if (size < 1) return 0;
   static const int kInputs[] = {5, 8, 9, 10, 11, 12};
   const korvex::PartType part{kInputs[data[0] % 6], (data[0] / 6) % 2 ? 8 : 4, 'P'};
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      DumpForm::kBinary, DumpForm::kSRecords};
   const int choice = (data[0] / 12) % 5;
   const DumpForm form = choice == 3 ? RecogniseDumpForm(dump) : kForced[choice];
-  const DumpReading reading = ReadDump(dump, form, part);
+  const DumpReading reading = ReadDump(dump, form, part.inputs);
   if (!reading.ok) {
     if (reading.reason.empty()) std::abort();
     return 0;

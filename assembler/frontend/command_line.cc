@@ -188,10 +188,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         line.dump = optarg;
         break;
       case kDumpFormat:
-        line.dumpForm = readback::ParseDumpFormName(optarg);
+        line.dumpForm = dumps::ParseDumpFormName(optarg);
         if (!line.dumpForm && problem.empty()) {
           problem = std::string("unknown dump format '") + optarg +
-                    "' (dump formats: " + readback::DumpFormNames() + ")";
+                    "' (dump formats: " + dumps::DumpFormNames() + ")";
         }
         break;
       case kPart:

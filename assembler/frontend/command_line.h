@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "assembler/dumps/dump_form.h"
 #include "assembler/frontend/formats.h"
 #include "assembler/language/part_type.h"
-#include "assembler/readback/dump_form.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex {
@@ -36,10 +36,10 @@ struct CommandLine {
   bool strict = false;                  // warnings count as errors
   bool quiet = false;                   // no warnings on standard error
   // The read-back modes.
-  std::string dump;                            // the file read back
-  std::optional<readback::DumpForm> dumpForm;  // --dump-format; else from the content
-  PartType part;                     // kRecover
-  readback::DesignPins pins;                   // kRecover: one name per pin
+  std::string dump;                         // the file read back
+  std::optional<dumps::DumpForm> dumpForm;  // --dump-format; else from the content
+  PartType part;                            // kRecover
+  readback::DesignPins pins;                // kRecover: one name per pin
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);

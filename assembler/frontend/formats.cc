@@ -1,13 +1,12 @@
 // The table of formats.
 #include "assembler/frontend/formats.h"
 
-#include <string>
-
+#include "assembler/dumps/binary_image.h"
+#include "assembler/dumps/programming_data.h"
+#include "assembler/dumps/s_records.h"
 #include "assembler/frontend/echo.h"
 #include "assembler/outputs/function_table.h"
 #include "assembler/outputs/memory_file.h"
-#include "assembler/outputs/programming_data.h"
-#include "assembler/outputs/s_records.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/value_change_dump.h"
@@ -16,36 +15,23 @@
 
 namespace korvex {
 
-namespace {
-
-// The device image as bytes: one per address, rising, bit k - 1 = output
-// k, as the programming data holds it.
-void WriteBinaryImage(const Design&, const DesignImage& designImage, Channels& channels) {
-  const DeviceImage& image = designImage.device;
-  std::string bytes(static_cast<size_t>(image.addressCount), '\0');
-  for (int address = 0; address < image.addressCount; ++address) {
-    bytes[static_cast<size_t>(address)] = static_cast<char>(image.words[address] & 0xFF);
-  }
-  channels.Report().Write(bytes);
-}
-
-}  // namespace
-
 const std::vector<Format>& Formats() {
   static const std::vector<Format> formats = {
       {"intel-hex", 'I', "Intel HEX programming data",
        [](const Design&, const DesignImage& i, Channels& c) {
-         WriteProgrammingData(i, ProgrammingFormat::kIntelHex, c);
+         dumps::WriteProgrammingData(i, dumps::ProgrammingFormat::kIntelHex, c);
        }},
       {"ascii-hex", 'H', "ASCII hexadecimal programming data",
        [](const Design&, const DesignImage& i, Channels& c) {
-         WriteProgrammingData(i, ProgrammingFormat::kAsciiHex, c);
+         dumps::WriteProgrammingData(i, dumps::ProgrammingFormat::kAsciiHex, c);
        }},
       {"binary", 0, "the device image: a byte per address, bit k-1 = output k",
-       WriteBinaryImage},
+       [](const Design&, const DesignImage& i, Channels& c) {
+         dumps::WriteBinaryImage(i, c.Report());
+       }},
       {"srec", 0, "the device image as Motorola S-records",
        [](const Design& d, const DesignImage& i, Channels& c) {
-         WriteSRecords(i, d.store.fileName, c.Report());
+         dumps::WriteSRecords(i, d.store.fileName, c.Report());
        }},
       {"memh", 0, "the device image as a memory file for $readmemh",
        [](const Design& d, const DesignImage& i, Channels& c) {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "assembler/design/design.h"
+#include "assembler/dumps/dump_form.h"
 #include "assembler/engine/design_image.h"
 #include "assembler/frontend/batch.h"
 #include "assembler/frontend/diagnostics.h"
-#include "assembler/readback/dump_form.h"
 #include "assembler/readback/recovery.h"
 #include "assembler/readback/verification.h"
 #include "platform/files/input_file.h"
@@ -51,11 +51,11 @@ int ReadDumpFile(const CommandLine& line, std::string& bytes, platform::Sink& er
 // its size is that of the part's image, the diagnostic says how to read
 // it as an image.
 int DumpRefused(const CommandLine& line, const std::string& dump, int inputs,
-                const readback::DumpReading& reading, platform::Sink& errors) {
+                const dumps::DumpReading& reading, platform::Sink& errors) {
   std::string reason = reading.reason;
-  if (!line.dumpForm && readback::RecogniseDumpForm(dump) != readback::DumpForm::kBinary &&
+  if (!line.dumpForm && dumps::RecogniseDumpForm(dump) != dumps::DumpForm::kBinary &&
       dump.size() == size_t{1} << inputs) {
-    reason += "; read as " + std::string(readback::DumpFormName(readback::RecogniseDumpForm(dump))) +
+    reason += "; read as " + std::string(dumps::DumpFormName(dumps::RecogniseDumpForm(dump))) +
               " from its content, but its " + std::to_string(dump.size()) +
               " bytes also make an image of the part: --dump-format=binary reads them so";
   }
@@ -64,12 +64,12 @@ int DumpRefused(const CommandLine& line, const std::string& dump, int inputs,
 }
 
 // The form for the header of a recovered design.
-std::string FormTitle(readback::DumpForm form) {
+std::string FormTitle(dumps::DumpForm form) {
   switch (form) {
-    case readback::DumpForm::kIntelHex: return "INTEL HEX";
-    case readback::DumpForm::kAsciiHex: return "ASCII HEX";
-    case readback::DumpForm::kSRecords: return "S-RECORDS";
-    case readback::DumpForm::kBinary: break;
+    case dumps::DumpForm::kIntelHex: return "INTEL HEX";
+    case dumps::DumpForm::kAsciiHex: return "ASCII HEX";
+    case dumps::DumpForm::kSRecords: return "S-RECORDS";
+    case dumps::DumpForm::kBinary: break;
   }
   return "BINARY IMAGE";
 }
@@ -84,7 +84,8 @@ int RunVerify(const CommandLine& line, platform::Sink& standardOutput, platform:
   if (const int status = LoadCheckedDesign(line, *design, *image, failed, errors)) return status;
   std::string dump;
   if (const int status = ReadDumpFile(line, dump, errors)) return status;
-  const readback::Verification verification = readback::VerifyDump(*design, *image, dump, line.dumpForm);
+  const readback::Verification verification =
+      readback::VerifyDump(*design, *image, dump, line.dumpForm);
   if (!verification.reading.ok) {
     return DumpRefused(line, dump, design->header.inputCount, verification.reading, errors);
   }
@@ -97,8 +98,8 @@ int RunVerify(const CommandLine& line, platform::Sink& standardOutput, platform:
 int RunRecover(const CommandLine& line, platform::Sink& standardOutput, platform::Sink& errors) {
   std::string dump;
   if (const int status = ReadDumpFile(line, dump, errors)) return status;
-  const readback::DumpForm form = line.dumpForm ? *line.dumpForm : readback::RecogniseDumpForm(dump);
-  const readback::DumpReading reading = readback::ReadDump(dump, form, line.part);
+  const dumps::DumpForm form = line.dumpForm ? *line.dumpForm : dumps::RecogniseDumpForm(dump);
+  const dumps::DumpReading reading = dumps::ReadDump(dump, form, line.part.inputs);
   if (!reading.ok) return DumpRefused(line, dump, line.part.inputs, reading, errors);
   const readback::RecoveredDesign recovered =
       readback::RecoverDesign(line.part, reading.image, line.pins, {line.dump, FormTitle(form)});

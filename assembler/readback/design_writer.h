@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "assembler/language/part_type.h"
-#include "assembler/readback/expression.h"
+#include "assembler/minimiser/expression.h"
 #include "assembler/readback/pin_names.h"
 
 namespace korvex::readback {

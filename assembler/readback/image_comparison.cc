@@ -1,7 +1,7 @@
 // Comparison of device images.
 #include "assembler/readback/image_comparison.h"
 
-#include "assembler/readback/dump_reading.h"
+#include "assembler/dumps/dump_reading.h"
 
 namespace korvex::readback {
 namespace {
@@ -33,7 +33,7 @@ std::vector<AddressDifference> CompareImages(const PartType& part,
 }
 
 std::string DifferenceLine(const PinLabels& pins, const AddressDifference& difference) {
-  std::string line = HexAddress(difference.address) + ":";
+  std::string line = dumps::HexAddress(difference.address) + ":";
   for (size_t i = 0; i < pins.inputs.size(); ++i) {
     line += ' ' + pins.inputs[i] + '=' + Level(difference.address, static_cast<int>(i));
   }

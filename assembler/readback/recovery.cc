@@ -1,8 +1,8 @@
 // Recovery of a design from a device image, output by output.
 #include "assembler/readback/recovery.h"
 
-#include "assembler/readback/minimiser.h"
-#include "assembler/readback/truth_column.h"
+#include "assembler/minimiser/minimiser.h"
+#include "assembler/minimiser/truth_column.h"
 
 namespace korvex::readback {
 

@@ -23,10 +23,11 @@ PinLabels DesignPinLabels(const DesignHeader& header) {
 }
 
 Verification VerifyDump(const Design& design, const DesignImage& image, std::string_view dump,
-                        std::optional<DumpForm> form) {
+                        std::optional<dumps::DumpForm> form) {
   Verification verification;
   const PartType part = HeaderPart(design.header);
-  verification.reading = ReadDump(dump, form ? *form : RecogniseDumpForm(dump), part);
+  verification.reading =
+      dumps::ReadDump(dump, form ? *form : dumps::RecogniseDumpForm(dump), part.inputs);
   if (!verification.reading.ok) return verification;
   const std::vector<uint8_t> expected = ImageBytes(image);
   const std::vector<AddressDifference> differences =

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "assembler/design/design.h"
+#include "assembler/dumps/dump_form.h"
+#include "assembler/dumps/dump_reading.h"
 #include "assembler/engine/design_image.h"
 #include "assembler/language/part_type.h"
-#include "assembler/readback/dump_form.h"
-#include "assembler/readback/dump_reading.h"
 #include "assembler/readback/image_comparison.h"
 
 namespace korvex::readback {
@@ -28,7 +28,7 @@ std::vector<uint8_t> ImageBytes(const DesignImage& image);
 PinLabels DesignPinLabels(const DesignHeader& header);
 
 struct Verification {
-  DumpReading reading;     // not ok: the dump cannot stand for the part
+  dumps::DumpReading reading;     // not ok: the dump cannot stand for the part
   size_t differences = 0;  // addresses whose output bits differ
   std::string report;      // one line per differing address, one per differing
                            // output, then the summary
@@ -37,6 +37,6 @@ struct Verification {
 // Reads dump in the form given, or in the form its content shows, and
 // compares it with the design's image.
 Verification VerifyDump(const Design& design, const DesignImage& image, std::string_view dump,
-                        std::optional<DumpForm> form);
+                        std::optional<dumps::DumpForm> form);
 
 }  // namespace korvex::readback

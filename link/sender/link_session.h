@@ -26,6 +26,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "link/sender/transfer_file.h"
 #include "platform/serial/serial_port.h"
@@ -68,6 +70,17 @@ struct LinkSession {
   TransferFile* transferFile;            // null when no file was named
   KeyEvents events;
   bool xoffSent = false;
+
+  // What becomes of the characters read from the port: when set, they go
+  // there as read, line feeds and all; else their line feeds are taken
+  // out and the rest is shown on the screen.
+  std::function<void(const std::string& chunk)> received;
+  // Called with the number of the file's bytes sent so far, each time the
+  // port has taken more of them.
+  std::function<void(std::size_t sent)> whenTransferred;
+  // No one at the keyboard to end a step that keeps timing out with F10:
+  // a TIME OUT ends the program (FatalError 24) instead of being repeated.
+  bool timeOutEnds = false;
 };
 
 }  // namespace dor

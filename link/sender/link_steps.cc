@@ -51,6 +51,9 @@ void RunStep(LinkSession& session, const std::function<void()>& step) {
         PauseBeforeRetry(session);
         break;
       case kErrorDeviceTimeout:
+        if (session.timeOutEnds) {
+          FatalError(session.screen, error->number, "TIME OUT: " + error->detail);
+        }
         ShowNotice(session.screen, "TIME OUT");
         break;
       case kErrorBufferOverflow:

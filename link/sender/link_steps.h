@@ -16,7 +16,8 @@ constexpr int kMostDeviceErrorRetries = 100;
 // Runs step after a step boundary until it succeeds. On a port failure
 // or LinkError: 57 repeats the step without a message (after a short
 // pause, at most kMostDeviceErrorRetries times in a row); 24 shows the
-// notice "TIME OUT" and repeats it; 69 sends XOFF, sets xoffSent, shows
+// notice "TIME OUT" and repeats it (with timeOutEnds set, ends the
+// program through FatalError 24 instead); 69 sends XOFF, sets xoffSent, shows
 // "OVERFLOW" and repeats it; any other number ends the program through
 // FatalError. Events are taken before every attempt, so F10 ends a step
 // that keeps failing.

@@ -12,6 +12,7 @@
 // log, so the log is written in this one place.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -50,9 +51,12 @@ class LoggedPort : public platform::SerialPort {
   LoggedPort(platform::SerialPort& port, SessionLog& log) : port_(port), log_(log) {}
 
   void Send(unsigned char character) override { port_.Send(character); }
+  std::size_t SendSome(std::string_view bytes) override { return port_.SendSome(bytes); }
   int WaitingCount() override { return port_.WaitingCount(); }
   std::string Read(int count) override;
-  void WaitForInput(int other) override { port_.WaitForInput(other); }
+  void WaitForInput(int other, int milliseconds) override {
+    port_.WaitForInput(other, milliseconds);
+  }
 
  private:
   platform::SerialPort& port_;

@@ -12,12 +12,6 @@
 namespace dor {
 namespace {
 
-int WaitingCountStep(LinkSession& session) {
-  int waiting = 0;
-  RunStep(session, [&] { waiting = session.port->WaitingCount(); });
-  return waiting;
-}
-
 // Nothing typed and nothing received: blocks until the keyboard or the
 // port has input. The screen is brought up to date first. A terminal that
 // has gone away would wake the wait at once for ever: the look at the
@@ -26,11 +20,36 @@ void WaitForInput(LinkSession& session) {
   StepBoundary(session);
   if (KeysWaiting(session)) return;
   session.screen.Refresh();
-  session.port->WaitForInput(session.screen.KeyboardDescriptor());
+  session.port->WaitForInput(session.screen.KeyboardDescriptor(), -1);
   session.screen.WaitForKeyboard(0);
 }
 
 }  // namespace
+
+int WaitingCountStep(LinkSession& session) {
+  int waiting = 0;
+  RunStep(session, [&] { waiting = session.port->WaitingCount(); });
+  return waiting;
+}
+
+void Drain(LinkSession& session, int waiting) {
+  // 3 to 5. XOFF on every pass that finds more than half the buffer
+  //    waiting; everything waiting is read at once.
+  while (waiting > 0) {
+    if (waiting > kPacingThreshold) {
+      session.xoffSent = true;
+      SendStep(session, kXoff);
+    }
+    ReceiveWaiting(session);
+    waiting = WaitingCountStep(session);
+  }
+
+  // 6. One XON once the buffer was found empty.
+  if (session.xoffSent) {
+    session.xoffSent = false;
+    SendStep(session, kXon);
+  }
+}
 
 void SendStep(LinkSession& session, unsigned char character) {
   RunStep(session, [&] { session.port->Send(character); });
@@ -41,6 +60,10 @@ void ReceiveWaiting(LinkSession& session) {
     int waiting = session.port->WaitingCount();
     if (waiting == 0) return;
     std::string chunk = session.port->Read(waiting);
+    if (session.received) {
+      session.received(chunk);
+      return;
+    }
     RemoveLineFeeds(chunk);
     ShowReceived(session.screen, chunk);
   });
@@ -63,22 +86,7 @@ void RunTerminalLoop(LinkSession& session) {
       continue;
     }
 
-    // 3 to 5. The drain: XOFF on every pass that finds more than half the
-    //    buffer waiting; everything waiting is read at once.
-    while (waiting > 0) {
-      if (waiting > kPacingThreshold) {
-        session.xoffSent = true;
-        SendStep(session, kXoff);
-      }
-      ReceiveWaiting(session);
-      waiting = WaitingCountStep(session);
-    }
-
-    // 6. One XON once the buffer was found empty.
-    if (session.xoffSent) {
-      session.xoffSent = false;
-      SendStep(session, kXon);
-    }
+    Drain(session, waiting);
   }
 }
 

@@ -1,12 +1,36 @@
 // Sending the transfer file.
 #include "link/sender/transfer.h"
 
+#include <string>
+#include <string_view>
+
 #include "link/common/screen_conventions.h"
 #include "link/sender/link_steps.h"
 #include "link/sender/start_screen.h"
 #include "link/sender/terminal_loop.h"
 
 namespace dor {
+
+std::size_t SendTransferFile(LinkSession& session) {
+  std::size_t sent = 0;
+  session.events.transferRunning = true;
+  for (;;) {
+    std::string piece;
+    RunStep(session, [&] { piece = session.transferFile->NextBytes(kTransferPiece); });
+    if (piece.empty()) break;
+    std::string_view left = piece;
+    while (!left.empty()) {
+      std::size_t taken = 0;
+      RunStep(session, [&] { taken = session.port->SendSome(left); });
+      left.remove_prefix(taken);
+      sent += taken;
+      if (session.whenTransferred) session.whenTransferred(sent);
+      ReceiveWaiting(session);
+    }
+  }
+  session.events.transferRunning = false;
+  return sent;
+}
 
 void RunTransfer(LinkSession& session) {
   platform::Screen& screen = session.screen;
@@ -27,15 +51,7 @@ void RunTransfer(LinkSession& session) {
   screen.SetColour(kNormal);
   screen.LineEnd();
 
-  session.events.transferRunning = true;
-  for (;;) {
-    int byte = -1;
-    RunStep(session, [&] { byte = session.transferFile->NextByte(); });
-    if (byte < 0) break;
-    SendStep(session, static_cast<unsigned char>(byte));
-    ReceiveWaiting(session);
-  }
-  session.events.transferRunning = false;
+  SendTransferFile(session);
 
   screen.LineEnd();
   screen.SetColour(kStatus);

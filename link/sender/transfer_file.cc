@@ -2,6 +2,7 @@
 // failures.
 #include "link/sender/transfer_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,13 +30,20 @@ platform::InputFile Open(const std::string& path) {
 
 TransferFile::TransferFile(const std::string& path) : path_(path), file_(Open(path)) {}
 
-int TransferFile::NextByte() {
+void TransferFile::ReadFailed(const platform::IoFailure& failure) const {
+  throw LinkError{ErrorNumberForErrno(failure.error),
+                  "cannot read the file " + path_ + ": " + std::strerror(failure.error)};
+}
+
+std::string TransferFile::NextBytes(std::size_t most) {
   try {
-    return file_.Next();
+    file_.Take(pending_, most - std::min(most, pending_.size()));
   } catch (const platform::IoFailure& failure) {
-    throw LinkError{ErrorNumberForErrno(failure.error),
-                    "cannot read the file " + path_ + ": " + std::strerror(failure.error)};
+    ReadFailed(failure);
   }
+  std::string bytes;
+  bytes.swap(pending_);
+  return bytes;
 }
 
 }  // namespace dor

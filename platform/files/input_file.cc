@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/files/host_paths.h"
 
@@ -72,6 +73,21 @@ bool InputFile::SameFile(const std::string& path) const {
     return false;
   }
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+std::size_t InputFile::Take(std::string& out, std::size_t most) {
+  std::size_t taken = 0;
+  while (taken < most && Peek() != kEndOfData) {
+    // The bytes in the buffer up to the end mark, if one is there.
+    const unsigned char* from = buffer_.data() + start_;
+    std::size_t length = std::min(end_ - start_, most - taken);
+    const void* mark = std::memchr(from, kEndMark, length);
+    if (mark != nullptr) length = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - from);
+    out.append(reinterpret_cast<const char*>(from), length);
+    start_ += length;
+    taken += length;
+  }
+  return taken;
 }
 
 }  // namespace platform

@@ -42,6 +42,10 @@ class InputFile {
   // The next byte, taken, or kEndOfData. Throws IoFailure when reading
   // fails.
   int Next();
+  // Appends up to most bytes to out, in order, stopping where the data
+  // ends; returns the number appended (0 once the data has ended). Throws
+  // IoFailure when reading fails.
+  std::size_t Take(std::string& out, std::size_t most);
 
   // True when path names this open file (a link to it included).
   bool SameFile(const std::string& path) const;
@@ -52,7 +56,7 @@ class InputFile {
 
   std::string name_;
   FileDescriptor file_;
-  std::array<unsigned char, 4096> buffer_{};
+  std::array<unsigned char, 65536> buffer_{};
   std::size_t start_ = 0;  // the next byte not taken
   std::size_t end_ = 0;    // the end of the bytes read
   bool ended_ = false;     // physical end or byte 26 seen

@@ -1,6 +1,8 @@
 // The scripted serial port of the tests.
 #include "platform/serial/memory_port.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void MemoryPort::Fail(PortFault fault, const std::string& detail) {
@@ -13,13 +15,21 @@ void MemoryPort::CheckGone() {
 }
 
 void MemoryPort::Send(unsigned char character) {
+  SendSome(std::string_view(reinterpret_cast<const char*>(&character), 1));
+}
+
+std::size_t MemoryPort::SendSome(std::string_view bytes) {
   CheckGone();
   if (failingSends_ > 0) {
     --failingSends_;
     Fail(sendFailure_, "scripted send failure");
   }
-  log_.push_back(PortEvent{PortEvent::kSent, std::string(1, static_cast<char>(character))});
-  if (whenSent) whenSent(character);
+  std::string_view taken = bytes.substr(0, std::max<std::size_t>(takesAtOnce, 1));
+  log_.push_back(PortEvent{PortEvent::kSent, std::string(taken)});
+  for (char c : taken) {
+    if (whenSent) whenSent(static_cast<unsigned char>(c));
+  }
+  return taken.size();
 }
 
 int MemoryPort::WaitingCount() {
@@ -55,7 +65,7 @@ std::string MemoryPort::Read(int count) {
   return taken;
 }
 
-void MemoryPort::WaitForInput(int) {
+void MemoryPort::WaitForInput(int, int) {
   if (!arrivals_.empty() || buffer_.count > 0) return;
   if (!whenIdle) throw PortScriptEnded{};
   whenIdle();

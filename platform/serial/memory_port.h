@@ -22,15 +22,17 @@ struct PortScriptEnded {};
 struct PortEvent {
   enum Kind { kSent, kRead };
   Kind kind;
-  std::string bytes;  // the character sent, or the characters read
+  std::string bytes;  // the characters sent at once, or the characters read
 };
 
 class MemoryPort : public SerialPort {
  public:
   void Send(unsigned char character) override;
+  // Takes up to takesAtOnce characters, logged as one send.
+  std::size_t SendSome(std::string_view bytes) override;
   int WaitingCount() override;
   std::string Read(int count) override;
-  void WaitForInput(int other) override;
+  void WaitForInput(int other, int milliseconds) override;
 
   // Characters that arrive at the next poll of the waiting count that
   // finds no earlier arrival waiting in the script. Characters that find
@@ -46,6 +48,8 @@ class MemoryPort : public SerialPort {
   // has gone away.
   void GoAway() { goneAway_ = true; }
 
+  // How many characters SendSome takes at once.
+  std::size_t takesAtOnce = 1;
   // Called when the program waits for input and nothing more is scripted
   // to arrive; without it, WaitForInput throws PortScriptEnded.
   std::function<void()> whenIdle;

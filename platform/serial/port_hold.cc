@@ -24,6 +24,7 @@ constexpr std::array<int, 5> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT,
 struct HeldDevice {
   int fd = -1;
   termios found{};
+  bool discardQueued = true;
   std::array<struct sigaction, kEndingSignals.size()> previous{};
   std::array<bool, kEndingSignals.size()> taken{};
   volatile sig_atomic_t active = 0;
@@ -83,7 +84,7 @@ void OnEndingSignal(int signal, siginfo_t* info, void* context) {
     if (held.active) {
       held.active = 0;
       // Closing would wait for what is queued: an ending signal ends now.
-      ::tcflush(held.fd, TCOFLUSH);
+      if (held.discardQueued) ::tcflush(held.fd, TCOFLUSH);
       GiveBack(held.fd, held.found);
     }
     struct sigaction byDefault {};
@@ -132,7 +133,7 @@ std::string InUse(const std::string& device, int fd) {
          (known ? HolderOf(status.st_dev, status.st_ino) : std::string("another program"));
 }
 
-PortHold::PortHold(int fd, const std::string& device) : fd_(fd) {
+PortHold::PortHold(int fd, const std::string& device, bool discardQueued) : fd_(fd) {
   // The super-user's open passes the exclusive mode of another program:
   // it is refused here as it would be to anyone else.
   if (ExclusiveMode(fd)) throw PortFailure{PortFault::kUnavailable, InUse(device, fd)};
@@ -152,6 +153,7 @@ PortHold::PortHold(int fd, const std::string& device) : fd_(fd) {
   if (held.fd < 0) {
     held.fd = fd;
     held.found = found_;
+    held.discardQueued = discardQueued;
     InstallHandlers();
     forSignals_ = true;
   }

@@ -17,7 +17,7 @@
 // there before the hold was taken. When that one ends the program (the
 // terminal's restore raises the signal again) or there was none (the
 // signal's default action), the handler discards what is queued for the
-// line and gives the device back before the program ends; a handler
+// line (unless told not to) and gives the device back before the program ends; a handler
 // before that only notes the signal leaves the device to the program,
 // which gives it back as it ends in its own order. A handler before that
 // ends the program itself (_exit) leaves the settings and the exclusive
@@ -38,8 +38,11 @@ class PortHold {
  public:
   // Takes the hold of fd, the open device named device (for messages);
   // throws PortFailure kUnavailable when another program holds it, or
-  // when its settings cannot be read.
-  PortHold(int fd, const std::string& device);
+  // when its settings cannot be read. discardQueued false: an ending
+  // signal leaves what was handed to the device to go out (a
+  // pseudo-terminal, whose other side would lose a stretch of it to the
+  // discard and then read on).
+  PortHold(int fd, const std::string& device, bool discardQueued = true);
   // Gives the settings back, clears the exclusive mode and releases the
   // lock; the descriptor stays open.
   ~PortHold();

@@ -6,7 +6,9 @@
 // (memory_port.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -33,6 +35,14 @@ class SerialPort {
   // Queues one character for the line, unchanged. Waits only while the
   // line cannot take it; gives up (kTimeout) after the port's time-out.
   virtual void Send(unsigned char character) = 0;
+  // Queues the first of bytes (not empty) for the line, unchanged, and as
+  // many after it as the port takes at once; returns how many it queued.
+  // Waits and gives up like Send. A port that takes one character at a
+  // time queues just the first.
+  virtual std::size_t SendSome(std::string_view bytes) {
+    Send(static_cast<unsigned char>(bytes.front()));
+    return 1;
+  }
   // The number of characters in the receive buffer, 0 to 255, without
   // waiting. Takes in what the device holds first.
   virtual int WaitingCount() = 0;
@@ -41,8 +51,9 @@ class SerialPort {
   // since the last read; then nothing is taken.
   virtual std::string Read(int count) = 0;
   // Blocks until the port or the descriptor other (when not -1) has
-  // input, or the port has gone away.
-  virtual void WaitForInput(int other) = 0;
+  // input, or the port has gone away, or milliseconds have passed (-1:
+  // no limit).
+  virtual void WaitForInput(int other, int milliseconds) = 0;
 };
 
 }  // namespace platform

@@ -97,7 +97,7 @@ TermiosPort::TermiosPort(const std::string& device, const LineSettings& line, Po
                       "cannot open the serial port " + device + ": " + Words(error)};
   }
   CheckDevice(device);
-  hold_.emplace(device_.Get(), device);
+  hold_.emplace(device_.Get(), device, !pseudoTerminal_);
   Configure(device, line);
 }
 
@@ -108,8 +108,11 @@ TermiosPort::~TermiosPort() {
     if (left <= 0) break;
     Pause(std::min(left, static_cast<long long>(queued) * characterMicroseconds_));
   }
-  // What has not gone out by now is not sent: the close does not wait for it.
-  ::tcflush(device_.Get(), TCOFLUSH);
+  // What has not gone out by now is not sent: the close does not wait for
+  // it. A pseudo-terminal has no line: what it was handed has left, and
+  // its other side reads it also after the close (a flush would take it
+  // away unread).
+  if (!pseudoTerminal_) ::tcflush(device_.Get(), TCOFLUSH);
   // Then the hold gives the device back as it was found, and it is closed.
 }
 
@@ -223,18 +226,22 @@ void TermiosPort::CheckCounters() {
 void TermiosPort::TakeFromDevice() {
   std::array<unsigned char, kReceiveBufferSize> chunk{};
   while (FreeSpace(buffer_) > 0) {
+    // A look first: a raw read with nothing to read returns 0 as at a
+    // hang-up, and the look tells the two apart in one call.
+    pollfd device{device_.Get(), POLLIN, 0};
+    int ready = ::poll(&device, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    if ((device.revents & POLLIN) == 0) {
+      if ((device.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
+      break;
+    }
     ssize_t n = ::read(device_.Get(), chunk.data(), FreeSpace(buffer_));
     if (n > 0) {
       for (ssize_t i = 0; i < n; ++i) PutReceived(buffer_, chunk[static_cast<std::size_t>(i)]);
       continue;
     }
-    if (n == 0) {
-      // A non-blocking read of a terminal with nothing to read returns -1
-      // with EAGAIN; 0 means the line has hung up.
-      pollfd hangup{device_.Get(), POLLIN, 0};
-      if (::poll(&hangup, 1, 0) > 0 && (hangup.revents & POLLHUP) != 0) GoneAway("hang-up", 0);
-      break;
-    }
+    if (n == 0) GoneAway("hang-up", 0);  // readable, and nothing to read
     int error = errno;
     if (error == EAGAIN || error == EWOULDBLOCK) break;
     if (error == EINTR) continue;
@@ -262,13 +269,21 @@ std::string TermiosPort::Read(int count) {
 }
 
 void TermiosPort::Send(unsigned char character) {
+  SendSome(std::string_view(reinterpret_cast<const char*>(&character), 1));
+}
+
+std::size_t TermiosPort::SendSome(std::string_view bytes) {
   auto deadline = DeadlineAfter(timing_);
   for (;;) {
-    int queued = QueuedForLine();
-    bool queueFull = queued >= kOutputQueueSize;
+    // A pseudo-terminal has no queue for a line: its other side takes what
+    // it takes, and the write says how much.
+    int queued = pseudoTerminal_ ? 0 : QueuedForLine();
+    std::size_t room = pseudoTerminal_ ? bytes.size()
+                                       : static_cast<std::size_t>(std::max(0, kOutputQueueSize - queued));
+    bool queueFull = room == 0;
     if (!queueFull) {
-      ssize_t n = ::write(device_.Get(), &character, 1);
-      if (n == 1) return;
+      ssize_t n = ::write(device_.Get(), bytes.data(), std::min(room, bytes.size()));
+      if (n > 0) return static_cast<std::size_t>(n);
       int error = n < 0 ? errno : EAGAIN;
       if (error == EINTR) continue;
       if (error != EAGAIN && error != EWOULDBLOCK) GoneAway("sending", error);
@@ -277,24 +292,30 @@ void TermiosPort::Send(unsigned char character) {
     if (left <= 0) throw PortFailure{PortFault::kTimeout, "the serial line takes no more characters"};
     if (queueFull) {
       // Room comes as the oldest queued characters go out on the line.
-      long long room = static_cast<long long>(queued - kOutputQueueSize + 1) *
+      long long wait = static_cast<long long>(queued - kOutputQueueSize + 1) *
                        characterMicroseconds_;
-      Pause(std::min(left, room));
+      Pause(std::min(left, wait));
       continue;
     }
     // The device takes nothing now: wait for room, at most until the time-out.
-    pollfd room{device_.Get(), POLLOUT, 0};
-    int result = ::poll(&room, 1, static_cast<int>(left / 1000) + 1);
-    if (result > 0 && (room.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
+    pollfd writable{device_.Get(), POLLOUT, 0};
+    int result = ::poll(&writable, 1, static_cast<int>(left / 1000) + 1);
+    if (result > 0 && (writable.revents & (POLLHUP | POLLERR)) != 0) GoneAway("hang-up", 0);
   }
 }
 
-void TermiosPort::WaitForInput(int other) {
+void TermiosPort::WaitForInput(int other, int milliseconds) {
   std::array<pollfd, 2> watched = {pollfd{device_.Get(), POLLIN, 0}, pollfd{other, POLLIN, 0}};
   nfds_t count = other >= 0 ? 2 : 1;
-  for (;;) {
-    int result = ::poll(watched.data(), count, -1);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (int wait = milliseconds;;) {
+    int result = ::poll(watched.data(), count, wait);
     if (result >= 0 || errno != EINTR) return;
+    if (milliseconds >= 0) {
+      long long left = MicrosecondsUntil(deadline);
+      if (left <= 0) return;
+      wait = static_cast<int>((left + 999) / 1000);
+    }
   }
 }
 

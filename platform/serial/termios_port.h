@@ -14,7 +14,9 @@
 // queued characters to go out, as long as a send waits for room, and
 // discards what is left then; without that the driver holds the close up
 // to its closing wait (30 seconds by default) with the screen already
-// cleared. A pseudo-terminal queues nothing of its own.
+// cleared. A pseudo-terminal queues nothing of its own: its other side
+// takes what it takes, and a send hands it as many characters at once as
+// it takes them; what it was handed is not discarded on closing.
 //
 // The device is held for the program alone while the port is open, and
 // given back with the line's settings as they were found (port_hold.h):
@@ -70,9 +72,10 @@ class TermiosPort : public SerialPort {
   TermiosPort& operator=(const TermiosPort&) = delete;
 
   void Send(unsigned char character) override;
+  std::size_t SendSome(std::string_view bytes) override;
   int WaitingCount() override;
   std::string Read(int count) override;
-  void WaitForInput(int other) override;
+  void WaitForInput(int other, int milliseconds) override;
 
   bool IsPseudoTerminal() const { return pseudoTerminal_; }
 

@@ -17,6 +17,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from standin_support import StandIn  # noqa: E402
 from terminal_harness import parse_program_args  # noqa: E402
 
 OPTIONS, UNITTEST_ARGV = parse_program_args()
@@ -110,6 +111,48 @@ class ReadmeCommands(unittest.TestCase):
                                timeout=60)
         self.assertNotEqual(again.returncode, 0)
         self.assertNotIn(b"good.hex", again.stdout)
+
+    def test_programming_rule_sends_the_hex_file_to_the_standin(self):
+        # The README's korvex rule and its programming rule in one
+        # Makefile; make program against the stand-in, then against one
+        # that finds a record broken on its way.
+        rules = [block for block in code_blocks("make") if "dorlink --send" in "\n".join(block)]
+        self.assertEqual(len(rules), 1)
+        self.assertTrue(rules[0][1].startswith("\tdorlink "), rules[0])
+        with open(os.path.join(self.dir, "Makefile"), "w") as f:
+            f.write("\n".join(code_blocks("make")[0]) + "\n\n" + "\n".join(rules[0]) + "\n")
+        shutil.copy(os.path.join(OPTIONS.examples, "decoder.kvr"), self.dir)
+        shutil.copy(os.path.join(SOURCE, "link", "DORCOMM.DAT"), self.dir)
+        env = dict(self.env)
+        env["PATH"] = os.path.dirname(os.path.abspath(OPTIONS.dorlink)) + os.pathsep + env["PATH"]
+        standin = StandIn(OPTIONS.tools, self.dir, "--pace", "none")
+        try:
+            env["DORLINK_PORT"] = standin.path
+            run = subprocess.run(["make", "program"], cwd=self.dir, env=env,
+                                 capture_output=True, timeout=60)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn(b"LOADED 32 BYTES IN 3 RECORDS, ALL RECORDS SOUND", run.stdout)
+            # The file, then at most the pacing of the answer's drain.
+            received = standin.received()
+            self.assertEqual(received[:len(DECODER_RECORDS)], DECODER_RECORDS)
+            self.assertIn(received[len(DECODER_RECORDS):], (b"", b"\x13\x11"))
+        finally:
+            standin.close()
+        # A programmer that answers otherwise: make fails with the reason.
+        with open(os.path.join(self.dir, "decoder.hex"), "r+b") as f:
+            f.seek(3)
+            f.write(b"1")
+        silent = StandIn(OPTIONS.tools, self.dir, "--pace", "none")
+        try:
+            env["DORLINK_PORT"] = silent.path
+            run = subprocess.run(["make", "program"], cwd=self.dir, env=env,
+                                 capture_output=True, timeout=60)
+        finally:
+            silent.close()
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn(b"1 RECORDS WITH CHECK SUM ERRORS", run.stdout)
+        self.assertIn(b"dorlink: expected 'ALL RECORDS SOUND' from the programmer within 10 "
+                      b"seconds after the send; it did not come\n", run.stderr)
 
     def test_console_sessions_print_what_the_readme_shows(self):
         sessions = code_blocks("console")

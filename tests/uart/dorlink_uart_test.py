@@ -7,7 +7,8 @@ flood from the programmer; an F1 transfer received byte for byte by the
 programmer stand-in on the host; F10, also in the middle of a transfer on
 a slow line, and the console's modes afterwards; the line held by dorlink
 alone, and given back as it was found (the driver's settings, the UART's
-line control and divisor) after F10, a fatal error and SIGTERM.
+line control and divisor) after F10, a fatal error and SIGTERM; a send
+from the guest's shell with dorlink --send.
 
 Run by tests/uart/run (which builds nothing: give it a build directory).
 When the rig cannot be set up it says why and skips.
@@ -552,6 +553,41 @@ class ProgrammerThatStopsTaking(RigCase):
         self.assertEqual(received, HUGE_HEX)
         term.wait_for_text("ALL RECORDS SOUND")
         self.assertEqual(self.end(), (0, ""))
+
+
+@unittest.skipIf(SKIP_REASON, SKIP_REASON)
+class SendFromAScript(RigCase):
+    """dorlink --send at 1200 bits per second from the guest's shell, with
+    no terminal: the file reaches the stand-in byte for byte, the awaited
+    answer comes, and the driver holds the line's settings as before."""
+
+    line = "standin"
+    standin_options = ("--no-greeting",)
+    files = {
+        "/rig/1200/DORCOMM.DAT": settings_file(1200, "N", 8, 1),
+        "/rig/1200/LINK.HEX": LINK_HEX,
+    }
+
+    def tearDown(self):
+        pass  # no dorlink on the console to end: the send ends by itself
+
+    def test_send_and_the_programmers_answer(self):
+        sent = LINK_HEX[:LINK_HEX.index(b"\x1a")]
+        standin = self.guest.standin
+        before = len(standin.received())
+        found = self.guest.check("stty -F /dev/ttyS1 -g")
+        began = time.monotonic()
+        status, output = self.guest.command(
+            "cd /rig/1200 && DORLINK_PORT=/dev/ttyS1 dorlink --send=LINK.HEX "
+            "--expect='ALL RECORDS SOUND' --timeout=60 </dev/null >/tmp/send.out "
+            "2>/tmp/send.err; echo $?; cat /tmp/send.err", timeout=120)
+        self.assertEqual((status, output), (0, "0\n"))
+        # About 900 characters at 120 a second.
+        self.assertGreater(time.monotonic() - began, 5)
+        self.assertIn("LOADED 256 BYTES IN 17 RECORDS, ALL RECORDS SOUND",
+                      self.guest.check("cat /tmp/send.out"))
+        self.assertEqual(standin.received()[before:before + len(sent)], sent)
+        self.assertEqual(self.guest.check("stty -F /dev/ttyS1 -g"), found)
 
 
 if __name__ == "__main__":

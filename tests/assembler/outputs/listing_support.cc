@@ -1,8 +1,8 @@
 // Test support for the listings and the programming formats.
 #include "tests/assembler/outputs/listing_support.h"
 
+#include "assembler/dumps/programming_data.h"
 #include "assembler/engine/design_image.h"
-#include "assembler/outputs/programming_data.h"
 #include "assembler/outputs/truth_table.h"
 
 namespace korvex::testing {
@@ -39,8 +39,8 @@ void RunOperation(StoredDesign& stored, char letter) {
     case 'T': ListTruthTable(d, image, Listing::kTruthTable, channels); break;
     case 'B': ListTruthTable(d, image, Listing::kBriefTable, channels); break;
     case 'A': ListTruthTable(d, image, Listing::kHexTable, channels); break;
-    case 'I': WriteProgrammingData(image, ProgrammingFormat::kIntelHex, channels); break;
-    case 'H': WriteProgrammingData(image, ProgrammingFormat::kAsciiHex, channels); break;
+    case 'I': dumps::WriteProgrammingData(image, dumps::ProgrammingFormat::kIntelHex, channels); break;
+    case 'H': dumps::WriteProgrammingData(image, dumps::ProgrammingFormat::kAsciiHex, channels); break;
     default: ADD_FAILURE() << "no operation " << letter; break;
   }
 }

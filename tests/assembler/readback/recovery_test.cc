@@ -14,8 +14,8 @@
 #include <set>
 #include <sstream>
 
-#include "assembler/readback/dump_form.h"
-#include "assembler/readback/minimiser.h"
+#include "assembler/dumps/dump_form.h"
+#include "assembler/minimiser/minimiser.h"
 #include "tests/assembler/korvex_run_support.h"
 #include "tests/assembler/readback/assembled_design_support.h"
 
@@ -377,7 +377,8 @@ TEST(RecoveryTest, GoldenDesignsOfTwoStructuredImages) {
     SCOPED_TRACE(c.example);
     const testing::AssembledDesign example = testing::AssembleDesign(testing::ReadExample(c.example));
     ASSERT_TRUE(example.accepted);
-    const DumpReading dump = ReadDump(example.intelHex, DumpForm::kIntelHex, c.part);
+    const dumps::DumpReading dump =
+        dumps::ReadDump(example.intelHex, dumps::DumpForm::kIntelHex, c.part.inputs);
     ASSERT_TRUE(dump.ok);
     const RecoveredDesign design =
         RecoverDesign(c.part, dump.image, c.pins, {std::string(c.example, 0, std::string(c.example).find('.')) + ".hex", "INTEL HEX"});

@@ -55,7 +55,7 @@ TEST(VerificationTest, DifferencesOfTheDecoderByItsPinNames) {
   const struct {
     const char* name;
     std::vector<std::pair<int, uint8_t>> flips;  // address, bits turned round
-    std::optional<DumpForm> form;
+    std::optional<dumps::DumpForm> form;
     std::string report;
   } cases[] = {
       {"the image itself", {}, std::nullopt, "ALL 32 ADDRESSES MATCH\n"},
@@ -87,7 +87,7 @@ TEST(VerificationTest, DifferencesOfTheDecoderByItsPinNames) {
        "Y6: 3 OF 32 ADDRESSES DIFFER, 0 READ L FOR H, 3 READ H FOR L\n"
        "3 OF 32 ADDRESSES DIFFER\n"},
       {"two outputs at an address, one where the decoder is disabled, the form named", {{0x00, 0x81}, {0x1F, 0x02}},
-       DumpForm::kBinary,
+       dumps::DumpForm::kBinary,
        "0000: A0=L A1=L A2=L G1=L /G2=L EXPECTED Y0=L* Y1=L Y2=L Y3=L Y4=L Y5=L Y6=L Y7=L*"
        " READ Y0=H* Y1=L Y2=L Y3=L Y4=L Y5=L Y6=L Y7=H*\n"
        "001F: A0=H A1=H A2=H G1=H /G2=H EXPECTED Y0=L Y1=L* Y2=L Y3=L Y4=L Y5=L Y6=L Y7=L"
@@ -115,14 +115,14 @@ TEST(VerificationTest, ADumpOfAnotherPartOrFormIsRefused) {
   const struct {
     const char* name;
     std::string dump;
-    std::optional<DumpForm> form;
+    std::optional<dumps::DumpForm> form;
     std::string reason;
   } cases[] = {
       {"the binary image of an 8-input part", std::string(256, '\0'), std::nullopt,
        "a binary image of 256 bytes; a part with 5 inputs holds 2^5 = 32 bytes"},
-      {"Intel HEX read as a binary image", example.assembled.intelHex, DumpForm::kBinary,
+      {"Intel HEX read as a binary image", example.assembled.intelHex, dumps::DumpForm::kBinary,
        "a binary image of "},
-      {"a binary image read as Intel HEX", std::string(32, '\0'), DumpForm::kIntelHex,
+      {"a binary image read as Intel HEX", std::string(32, '\0'), dumps::DumpForm::kIntelHex,
        "not an Intel HEX record"},
   };
   for (const auto& c : cases) {

@@ -178,6 +178,31 @@ TEST(Transfer, F1WhileASendIsRepeatedSendsTheFileBeforeThatSend) {
   EXPECT_NE(shown.find(" Transmitting..."), std::string::npos) << shown;
 }
 
+TEST(Transfer, PortTakingSeveralAtOnceGetsEachByteOnceWithAReceptionCheckAfterEachPart) {
+  // The port takes three characters a send; its second send times out
+  // once and is done again with just what it had not taken.
+  TransferRun run("ABCDEFGH");
+  run.port.takesAtOnce = 3;
+  int sends = 0;
+  run.port.whenSent = [&](unsigned char c) {
+    if (c == 'C' && ++sends == 1) run.port.FailSends(platform::PortFault::kTimeout, 1);
+    if (c == 'F') run.port.Arrive("ok");
+  };
+  std::string shown;
+  run.port.whenIdle = [&] {
+    if (++run.waits == 2) shown = run.screen.Dump();  // F10 clears the screen
+    run.screen.TypeExtendedKey(run.waits == 1 ? platform::kKeyF1 : platform::kKeyF10);
+  };
+  run.Run();
+  ASSERT_TRUE(run.ended) << run.screen.Dump();
+  std::string events;
+  for (const platform::PortEvent& event : run.port.Log()) {
+    events += (event.kind == platform::PortEvent::kSent ? "sent " : "read ") + event.bytes + ";";
+  }
+  EXPECT_EQ(events, "sent ABC;sent DEF;read ok;sent GH;");
+  EXPECT_NE(shown.find("<<TIME OUT>>ok"), std::string::npos) << shown;
+}
+
 TEST(Transfer, CursorOnRow24ClearsTheScreenFirst) {
   TransferRun run("A");
   run.port.Arrive(Repeat('\r', 22) + "last");  // the cursor goes to row 24

@@ -72,7 +72,7 @@ struct PseudoTerminal {
 int WaitForCount(TermiosPort& port, int count) {
   int waiting = port.WaitingCount();
   for (int tries = 0; waiting < count && tries < 200; ++tries) {
-    port.WaitForInput(-1);
+    port.WaitForInput(-1, -1);
     waiting = port.WaitingCount();
     if (waiting < count) ::usleep(1000);
   }
@@ -164,7 +164,7 @@ TEST(TermiosPort, LineThatHasGoneAwayIsALineError) {
   PseudoTerminal pty;
   TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"));
   pty.Close();
-  port.WaitForInput(-1);  // returns: the line has hung up
+  port.WaitForInput(-1, -1);  // returns: the line has hung up
   EXPECT_EQ(Failure([&] { port.WaitingCount(); }), PortFault::kLineError);
   EXPECT_EQ(Failure([&] { port.Read(1); }), PortFault::kLineError);
   EXPECT_EQ(Failure([&] { port.Send('x'); }), PortFault::kLineError);
