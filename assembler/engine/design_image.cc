@@ -5,12 +5,24 @@
 
 namespace korvex {
 
-DesignImage ComputeDesignImage(const Design& design) {
+void PrepareDesignImage(const Design& design, DesignImage& image) {
+  if (image.prepared) return;
   const DesignHeader& header = design.header;
-  DesignImage image;
   image.equations = PrepareEquations(design, std::clamp<int>(header.outputCount, 0, kLevelCount),
                                      header.pinPolarity);
-  image.device = ComputeDeviceImage(image.equations, header.inputCount);
+  image.prepared = true;
+}
+
+void EvaluateDesignImage(const Design& design, DesignImage& image) {
+  PrepareDesignImage(design, image);
+  if (!image.Evaluated()) {
+    image.device = ComputeDeviceImage(image.equations, design.header.inputCount);
+  }
+}
+
+DesignImage ComputeDesignImage(const Design& design) {
+  DesignImage image;
+  EvaluateDesignImage(design, image);
   return image;
 }
 

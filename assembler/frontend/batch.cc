@@ -20,7 +20,7 @@ namespace {
 
 bool ToStandardOutput(const std::string& output) { return output.empty() || output == "-"; }
 
-// Loads and checks the design and computes its image. Returns false when
+// Loads and checks the design and prepares its image. Returns false when
 // it cannot be assembled.
 bool LoadAndCheck(platform::InputFile& file, Design& design, DesignImage& image,
                   Diagnostics& diagnostics) {
@@ -28,7 +28,7 @@ bool LoadAndCheck(platform::InputFile& file, Design& design, DesignImage& image,
   const bool accepted = LoadAcceptedDesign(file, design, console);
   CheckDesignAccepted(design, diagnostics);
   if (!accepted) return false;
-  image = ComputeDesignImage(design);
+  PrepareDesignImage(design, image);
   CheckEquations(design, image, diagnostics);
   CheckFunctionTable(design, diagnostics);
   return true;
@@ -91,7 +91,7 @@ int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::
   platform::NullSink console;
   platform::MemorySink bytes;
   Channels channels{console, &bytes};
-  line.format->write(*design, *image, channels);
+  WriteFormat(*line.format, *design, *image, channels);
   if (const int status = WriteOutput(line, bytes.bytes(), standardOutput, errors)) return status;
   return failed ? kStatusCheckFailed : kStatusPassed;
 }

@@ -24,7 +24,8 @@ int RunBatch(const CommandLine& line, platform::Sink& standardOutput, platform::
 // The steps of a job that the other modes share.
 //
 // Opens, loads and checks the design file of the command line, writing
-// its diagnostics to errors, and computes the design's image, which the
+// its diagnostics to errors, and prepares the design's image (its
+// equations, its words computed when a writer reads them), which the
 // checks and the writers share. Returns kStatusPassed when the design may
 // be used (failed then says whether a check failed, which noCheck lets
 // pass), else the status to end with.

@@ -33,8 +33,9 @@ struct Korvex {
   platform::ConsoleInput& input;
   platform::FdSink& console;
   Design design;
-  // The image of the pass's design, computed once it is accepted.
-  DesignImage image;
+  // The image of the pass's design, made for the first operation that
+  // reads it (none before).
+  std::unique_ptr<DesignImage> image;
   std::optional<platform::InputFile> designFile;
   platform::BlockFile outputFile;
   bool outputInUse = false;
@@ -96,7 +97,8 @@ void RunOperation(Korvex& k, char code) {
   if (code == 'C') {
     PrintCatalog(k.console);
   } else if (const Format* format = FindMenuFormat(code)) {
-    format->write(k.design, k.image, channels);
+    if (!k.image) k.image = std::make_unique<DesignImage>();
+    WriteFormat(*format, k.design, *k.image, channels);
   }
 }
 
@@ -150,7 +152,7 @@ PassEnd RunPass(Korvex& k) {
 
   bool consoleEnded = false;
   if (LoadAcceptedDesign(*k.designFile, k.design, k.console)) {
-    k.image = ComputeDesignImage(k.design);
+    k.image.reset();
     consoleEnded = !RunMenu(k);
   }
   CloseFiles(k);

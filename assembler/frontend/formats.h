@@ -20,9 +20,15 @@ struct Format {
   const char* name;  // as --format takes it
   char menuCode;     // the dialogue's operation code, 0 for none
   const char* what;  // one line for --help
+  bool readsWords;   // the writer reads the words of the design's image
   // The design's image is computed once per run and handed to each.
   void (*write)(const Design& design, const DesignImage& image, Channels& channels);
 };
+
+// Runs the format's writer on the design's image, whose words are
+// computed first when the writer reads them and they are not yet.
+void WriteFormat(const Format& format, const Design& design, DesignImage& image,
+                 Channels& channels);
 
 // Every format, the default of the batch mode (intel-hex) first.
 const std::vector<Format>& Formats();

@@ -84,6 +84,7 @@ int RunVerify(const CommandLine& line, platform::Sink& standardOutput, platform:
   if (const int status = LoadCheckedDesign(line, *design, *image, failed, errors)) return status;
   std::string dump;
   if (const int status = ReadDumpFile(line, dump, errors)) return status;
+  EvaluateDesignImage(*design, *image);
   const readback::Verification verification =
       readback::VerifyDump(*design, *image, dump, line.dumpForm);
   if (!verification.reading.ok) {

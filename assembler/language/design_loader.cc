@@ -70,7 +70,7 @@ void TakeLine(DesignLoader& loader) {
 
   // Only stored lines can be keyword lines: a design that overran the
   // store is never assembled.
-  if (fits) {
+  if (fits && (buffer[1] == 'F' || buffer[1] == 'D')) {
     const Keyword keyword = LineKeyword(columns);
     if (keyword == Keyword::kFunctionTable && store.functionTableLine == 0) {
       store.functionTableLine = store.lineCount;
