@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/engine/device_image.h"
 #include "assembler/engine/prepared_equations.h"
 #include "assembler/engine/prepared_evaluation.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr int kRecordBytes = 16;
-
-std::string ByteDigits(int byte) {
-  return {HexDigit(byte / 16), HexDigit(byte % 16)};
-}
 
 }  // namespace
 
@@ -53,8 +50,8 @@ void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channe
       // Outputs above the part's count are 0 in the image, and outputs
       // above 8 are not in the byte.
       const int byte = image.words[record + i] & 0xFF;
-      data += ByteDigits(byte);
-      line += ByteDigits(byte) + ' ';
+      data += HexDigits(byte, 2);
+      line += HexDigits(byte, 2) + ' ';
       recordSum = static_cast<uint16_t>(recordSum + byte);
       totalSum = static_cast<uint16_t>(totalSum + byte);
       NextAddress(inputLevels);
@@ -69,7 +66,7 @@ void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channe
       std::array<char, 6> address{};
       NumberToHex5(record, address);
       report.Write(":10" + std::string(address.begin() + 2, address.end()) + "00" +
-                   data + ByteDigits(checkByte) + kLineEnd);
+                   data + HexDigits(checkByte, 2) + kLineEnd);
     } else {
       report.Write(line + "." + kLineEnd);
     }

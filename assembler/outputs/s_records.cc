@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/engine/device_image.h"
-#include "assembler/outputs/address_digits.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/design/number_text.h"
 #include "assembler/readback/dump_text.h"
 #include "assembler/readback/record_image.h"
 
@@ -43,8 +44,8 @@ DumpReading ReadIntelHexDump(std::string_view dump, int addressCount) {
     for (size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
     const int needed = (256 - sum % 256) % 256;
     if (bytes.back() != needed) {
-      return DumpRefused("bad check sum: the record ends in " + ByteText(bytes.back()) +
-                             ", its bytes need " + ByteText(needed),
+      return DumpRefused("bad check sum: the record ends in " + HexDigits(bytes.back(), 2) +
+                             ", its bytes need " + HexDigits(needed, 2),
                          line.number);
     }
     lastRecordLine = line.number;
@@ -67,7 +68,7 @@ DumpReading ReadIntelHexDump(std::string_view dump, int addressCount) {
     }
     if (type == kSegmentStart || type == kLinearStart) continue;
     if (type != kData) {
-      return DumpRefused("record type " + ByteText(type) + " is no Intel HEX record type",
+      return DumpRefused("record type " + HexDigits(type, 2) + " is no Intel HEX record type",
                          line.number);
     }
     const std::vector<int> data(bytes.begin() + 4, bytes.end() - 1);

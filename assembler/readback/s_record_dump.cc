@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/design/number_text.h"
 #include "assembler/readback/dump_text.h"
 #include "assembler/readback/record_image.h"
 
@@ -61,8 +62,8 @@ DumpReading ReadSRecordDump(std::string_view dump, int addressCount) {
     for (size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
     const int needed = 0xFF - sum % 256;
     if (bytes.back() != needed) {
-      return DumpRefused("bad check sum: the record ends in " + ByteText(bytes.back()) +
-                             ", its bytes need " + ByteText(needed),
+      return DumpRefused("bad check sum: the record ends in " + HexDigits(bytes.back(), 2) +
+                             ", its bytes need " + HexDigits(needed, 2),
                          line.number);
     }
     lastRecordLine = line.number;

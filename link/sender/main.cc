@@ -24,7 +24,7 @@ constexpr std::string_view kUsage =
     "directory. It asks for a file to send; F1 sends it, F10 ends the program.\n"
     "  --log=FILE  append every byte received from the port to FILE\n";
 
-constexpr std::string_view kVersion = "dorlink (KVR toolset) 1.2\n";
+constexpr std::string_view kVersion = "dorlink (KVR toolset) " KVR_TOOLSET_VERSION "\n";
 
 // The options of a run, as the command line gives them.
 struct RunOptions {

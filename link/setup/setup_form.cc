@@ -25,7 +25,7 @@ constexpr char kDoubleBottomRight = static_cast<char>(188);
 
 constexpr std::string_view kTitle = "      SETUP PROGRAM FOR DORVAN COMMUNICATON...";
 constexpr std::array<std::string_view, 2> kNotice = {
-    "DORSETUP 1.2 - line settings for DORLINK",
+    "DORSETUP " KVR_TOOLSET_VERSION " - line settings for DORLINK",
     "Copyright (C) 2026 the KVR toolset developers",
 };
 
