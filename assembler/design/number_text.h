@@ -32,10 +32,18 @@ inline void PutHexDigits(std::string& text, std::size_t at, unsigned long value,
   }
 }
 
+// Appends the low digits hexadecimal digits of value to text, most
+// significant first.
+inline void AppendHexDigits(std::string& text, unsigned long value, int digits) {
+  const std::size_t at = text.size();
+  text.append(static_cast<std::size_t>(digits > 0 ? digits : 0), '0');
+  PutHexDigits(text, at, value, digits);
+}
+
 // The low digits hexadecimal digits of value, most significant first.
 inline std::string HexDigits(unsigned long value, int digits) {
-  std::string text(static_cast<std::size_t>(digits > 0 ? digits : 0), '0');
-  PutHexDigits(text, 0, value, digits);
+  std::string text;
+  AppendHexDigits(text, value, digits);
   return text;
 }
 

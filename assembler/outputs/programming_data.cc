@@ -50,8 +50,9 @@ void WriteProgrammingData(const Design& design, ProgrammingFormat format, Channe
       // Outputs above the part's count are 0 in the image, and outputs
       // above 8 are not in the byte.
       const int byte = image.words[record + i] & 0xFF;
-      data += HexDigits(byte, 2);
-      line += HexDigits(byte, 2) + ' ';
+      AppendHexDigits(data, byte, 2);
+      AppendHexDigits(line, byte, 2);
+      line += ' ';
       recordSum = static_cast<uint16_t>(recordSum + byte);
       totalSum = static_cast<uint16_t>(totalSum + byte);
       NextAddress(inputLevels);

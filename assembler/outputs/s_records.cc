@@ -18,12 +18,15 @@ constexpr int kRecordBytes = 16;
 std::string Record(char type, int address, std::string_view data) {
   const int count = 2 + static_cast<int>(data.size()) + 1;
   int sum = count + address / 256 + address % 256;
-  std::string line = std::string("S") + type + HexDigits(count, 2) + HexDigits(address, 4);
+  std::string line = std::string("S") + type;
+  AppendHexDigits(line, count, 2);
+  AppendHexDigits(line, address, 4);
   for (unsigned char byte : data) {
-    line += HexDigits(byte, 2);
+    AppendHexDigits(line, byte, 2);
     sum += byte;
   }
-  return line + HexDigits(0xFF - sum % 256, 2) + "\r\n";
+  AppendHexDigits(line, 0xFF - sum % 256, 2);
+  return line + "\r\n";
 }
 
 }  // namespace
