@@ -52,14 +52,14 @@ class StandIn:
         """What it has received once everything that was on the line has
         come in. For when the sender has ended: a mark written to the line
         behind what it sent arrives after all of that, and is left out of
-        what this returns."""
+        what this returns. The line stays open until the mark is in."""
         line = os.open(self.path, os.O_WRONLY | os.O_NOCTTY)
         try:
             os.write(line, MARK)
+            data = self.wait_received(lambda data: data.endswith(MARK), timeout,
+                                      "the mark written behind what was on the line")
         finally:
             os.close(line)
-        data = self.wait_received(lambda data: data.endswith(MARK), timeout,
-                                  "the mark written behind what was on the line")
         return data[:-len(MARK)]
 
     def pause(self):
