@@ -163,7 +163,9 @@ class DorlinkTransfer(unittest.TestCase):
                 self.assertEqual((status, stderr), (0, ""))
                 self.assertEqual(term.marker_position(), (1, 1))
                 self.assertNotIn("End Transmision", term.screen_text())
-                received = standin.drained()
+                # All that dorlink handed to the line has come in (at the
+                # line's pace: the pseudo-terminal holds several KiB).
+                received = standin.drained(timeout=60)
                 self.assertLess(len(received), len(data) // 2)
                 self.assertEqual(received, data[:len(received)])
         finally:
