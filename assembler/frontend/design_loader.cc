@@ -1,8 +1,9 @@
 // The design loader and the keyword check.
 #include "assembler/frontend/design_loader.h"
 
-#include <cstdio>
 #include <string>
+
+#include "assembler/design/number_text.h"
 
 namespace korvex {
 
@@ -13,12 +14,6 @@ constexpr char kLineFeed = 0x0A;
 constexpr char kFormFeed = 0x0C;
 constexpr char kReturn = 0x0D;
 constexpr char kEndOfFile = 0x1A;
-
-std::string RightAligned(long value, int width) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%*ld", width, value);
-  return text;
-}
 
 // Column 1 of the line buffer starts the keyword.
 bool CarriesFunctionTable(const std::array<char, kLineBufferSize + 1>& b) {

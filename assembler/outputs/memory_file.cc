@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/engine/device_image.h"
-#include "assembler/outputs/address_digits.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {
@@ -27,7 +27,8 @@ void WriteMemoryFile(const Design& design, std::string_view designFile, platform
           " bits each; input 1 is address bit 0,\n";
   text += "// output 1 data bit 0, and H is 1.\n";
   for (int address = 0; address < image.addressCount; ++address) {
-    text += HexDigits(image.words[address] & 0xFF, digits) + "\n";
+    AppendHexDigits(text, image.words[address] & 0xFF, digits);
+    text += '\n';
   }
   out.Write(text);
 }

@@ -36,7 +36,7 @@ constexpr std::string_view kUsage =
     "or TEXT not received in time, 2 a wrong command line or a file that cannot\n"
     "be read.\n";
 
-constexpr std::string_view kVersion = "dorlink (KVR toolset) 1.2\n";
+constexpr std::string_view kVersion = "dorlink (KVR toolset) " KVR_TOOLSET_VERSION "\n";
 
 // The options of a run, as the command line gives them.
 struct RunOptions {
