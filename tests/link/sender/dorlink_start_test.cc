@@ -1,6 +1,6 @@
 // dorlink's start-up on the in-memory screen and port: the frame, the
 // file prompt with its not-found message, the empty-name path, the two
-// key-help lines, the port option text and the fatal ends before the
+// key-help lines, the line settings of the port and the fatal ends before the
 // terminal loop.
 #include <unistd.h>
 
