@@ -10,11 +10,22 @@
 install(TARGETS korvex dorlink dorsetup
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES
+set(kvr_manual_pages
     ${CMAKE_SOURCE_DIR}/doc/korvex.1
     ${CMAKE_SOURCE_DIR}/doc/dorlink.1
-    ${CMAKE_SOURCE_DIR}/doc/dorsetup.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    ${CMAKE_SOURCE_DIR}/doc/dorsetup.1)
+install(FILES ${kvr_manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Each manual page names the toolset's version in its heading; one that
+# names another stops the configuration.
+foreach(page IN LISTS kvr_manual_pages)
+  file(STRINGS ${page} heading LIMIT_COUNT 1 REGEX "^\\.TH ")
+  if(NOT heading MATCHES "\"KVR toolset ${PROJECT_VERSION}\"")
+    file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${page})
+    message(FATAL_ERROR "${shown}: the heading does not name KVR toolset ${PROJECT_VERSION}: ${heading}")
+  endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kvr_manual_pages})
 
 # DORCOMM.DAT must exist before either link program is first used; the
 # user copies this one (9600,"None",8,1) into the working directory.

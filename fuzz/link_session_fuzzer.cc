@@ -28,7 +28,7 @@
 #include "link/common/errors.h"
 #include "link/sender/dorlink.h"
 #include "platform/serial/memory_port.h"
-#include "platform/serial/port_options.h"
+#include "platform/serial/line_settings.h"
 #include "platform/terminal/memory_screen.h"
 
 namespace {
@@ -189,10 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     dor::RunDorlink(
         screen,
-        [&](const std::string& text) -> platform::SerialPort& {
-          platform::ParsePortOptions(text);
-          return port;
-        },
+        [&](const platform::LineSettings&) -> platform::SerialPort& { return port; },
         files);
   } catch (const dor::ProgramEnd&) {
   } catch (const platform::KeyboardScriptEnded&) {

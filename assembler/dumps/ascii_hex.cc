@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "assembler/design/number_text.h"
 #include "assembler/dumps/dump_text.h"
-#include "assembler/outputs/address_digits.h"
 
 namespace korvex::dumps {
 namespace {
@@ -25,7 +25,10 @@ std::string AsciiHexStartLine() { return std::string(kStart) + "\r\n"; }
 
 std::string AsciiHexDataLine(const DeviceImage& image, int first, int count) {
   std::string line;
-  for (int i = 0; i < count; ++i) line += HexDigits(image.words[first + i] & 0xFF, 2) + ' ';
+  for (int i = 0; i < count; ++i) {
+    AppendHexDigits(line, image.words[first + i] & 0xFF, 2);
+    line += ' ';
+  }
   return line + ".\r\n";
 }
 

@@ -30,7 +30,8 @@ inline DumpReading DumpRefused(std::string reason, int line = 0) {
   return reading;
 }
 
-// "0x1F0", the way the dump refusals write addresses.
+// An address in four upper-case hexadecimal digits, or as many more as it
+// needs ("01F0", "1000F"), the way the dump refusals write addresses.
 std::string HexAddress(long address);
 
 }  // namespace korvex::dumps

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "assembler/design/number_text.h"
 #include "assembler/dumps/dump_text.h"
 #include "assembler/dumps/record_image.h"
-#include "assembler/outputs/address_digits.h"
 
 namespace korvex::dumps {
 namespace {
@@ -17,14 +17,18 @@ constexpr int kData = 0x00, kEnd = 0x01, kSegment = 0x02, kSegmentStart = 0x03,
 }  // namespace
 
 std::string IntelHexDataRecord(const DeviceImage& image, int first, int count) {
-  std::string line = ":" + HexDigits(count, 2) + HexDigits(first, 4) + "00";
+  std::string line = ":";
+  AppendHexDigits(line, count, 2);
+  AppendHexDigits(line, first, 4);
+  line += "00";
   int sum = count + first / 256 + first % 256;
   for (int i = 0; i < count; ++i) {
     const int byte = image.words[first + i] & 0xFF;
-    line += HexDigits(byte, 2);
+    AppendHexDigits(line, byte, 2);
     sum += byte;
   }
-  return line + HexDigits((256 - sum % 256) % 256, 2) + "\r\n";
+  AppendHexDigits(line, (256 - sum % 256) % 256, 2);
+  return line + "\r\n";
 }
 
 std::string IntelHexEndRecord() { return ":00000001FF\r\n"; }
@@ -57,8 +61,8 @@ DumpReading ReadIntelHexDump(std::string_view dump, int addressCount) {
     for (size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
     const int needed = (256 - sum % 256) % 256;
     if (bytes.back() != needed) {
-      return DumpRefused("bad check sum: the record ends in " + ByteText(bytes.back()) +
-                             ", its bytes need " + ByteText(needed),
+      return DumpRefused("bad check sum: the record ends in " + HexDigits(bytes.back(), 2) +
+                             ", its bytes need " + HexDigits(needed, 2),
                          line.number);
     }
     lastRecordLine = line.number;
@@ -81,7 +85,7 @@ DumpReading ReadIntelHexDump(std::string_view dump, int addressCount) {
     }
     if (type == kSegmentStart || type == kLinearStart) continue;
     if (type != kData) {
-      return DumpRefused("record type " + ByteText(type) + " is no Intel HEX record type",
+      return DumpRefused("record type " + HexDigits(type, 2) + " is no Intel HEX record type",
                          line.number);
     }
     const std::vector<int> data(bytes.begin() + 4, bytes.end() - 1);

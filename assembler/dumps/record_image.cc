@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/dumps/dump_text.h"
 
 namespace korvex::dumps {
@@ -23,8 +24,9 @@ std::optional<DumpReading> PlaceRecord(RecordImage& image, long first,
     const int value = data[i];
     if (image.givenOn[address] != 0 && image.image[address] != value) {
       return DumpRefused("address " + HexAddress(static_cast<long>(address)) + " is given " +
-                             ByteText(value) + " here and " + ByteText(image.image[address]) +
-                             " on line " + std::to_string(image.givenOn[address]),
+                             HexDigits(value, 2) + " here and " +
+                             HexDigits(image.image[address], 2) + " on line " +
+                             std::to_string(image.givenOn[address]),
                          line);
     }
     image.image[address] = static_cast<uint8_t>(value);
@@ -58,7 +60,5 @@ std::optional<size_t> ReadHexPairs(std::string_view text, std::vector<int>& byte
   }
   return std::nullopt;
 }
-
-std::string ByteText(int byte) { return HexAddress(byte).substr(2); }
 
 }  // namespace korvex::dumps

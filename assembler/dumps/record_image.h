@@ -36,7 +36,4 @@ DumpReading FinishRecordImage(RecordImage& image);
 // hexadecimal digits, if any.
 std::optional<size_t> ReadHexPairs(std::string_view text, std::vector<int>& bytes);
 
-// A byte as two upper-case hexadecimal digits, as the refusals write it.
-std::string ByteText(int byte);
-
 }  // namespace korvex::dumps

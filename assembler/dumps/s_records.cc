@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "assembler/design/number_text.h"
 #include "assembler/dumps/dump_text.h"
 #include "assembler/dumps/record_image.h"
 #include "assembler/engine/design_image.h"
-#include "assembler/outputs/address_digits.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex::dumps {
@@ -22,12 +22,15 @@ constexpr int kRecordBytes = 16;
 std::string Record(char type, int address, std::string_view data) {
   const int count = 2 + static_cast<int>(data.size()) + 1;
   int sum = count + address / 256 + address % 256;
-  std::string line = std::string("S") + type + HexDigits(count, 2) + HexDigits(address, 4);
+  std::string line = std::string("S") + type;
+  AppendHexDigits(line, count, 2);
+  AppendHexDigits(line, address, 4);
   for (unsigned char byte : data) {
-    line += HexDigits(byte, 2);
+    AppendHexDigits(line, byte, 2);
     sum += byte;
   }
-  return line + HexDigits(0xFF - sum % 256, 2) + "\r\n";
+  AppendHexDigits(line, 0xFF - sum % 256, 2);
+  return line + "\r\n";
 }
 
 // The bytes of the address field of each record type S0 to S9; 0 for the
@@ -101,8 +104,8 @@ DumpReading ReadSRecordDump(std::string_view dump, int addressCount) {
     for (size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
     const int needed = 0xFF - sum % 256;
     if (bytes.back() != needed) {
-      return DumpRefused("bad check sum: the record ends in " + ByteText(bytes.back()) +
-                             ", its bytes need " + ByteText(needed),
+      return DumpRefused("bad check sum: the record ends in " + HexDigits(bytes.back(), 2) +
+                             ", its bytes need " + HexDigits(needed, 2),
                          line.number);
     }
     lastRecordLine = line.number;

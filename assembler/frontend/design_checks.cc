@@ -92,7 +92,7 @@ void CheckEquations(const Design& design, const DesignImage& image, Diagnostics&
   const DesignHeader& header = design.header;
   const PreparedEquations& prepared = image.equations;
   for (const NamePlace& unknown : prepared.unknownNames) {
-    const std::string name = ShownName(unknown.name);
+    const std::string name = TrimmedName(unknown.name);
     diagnostics.Error(FilePlace(store, unknown.place),
                       name.empty() ? std::string("an equation ends without its last name")
                                    : "unknown name " + name + ": no pin of the design has this name");
@@ -100,19 +100,19 @@ void CheckEquations(const Design& design, const DesignImage& image, Diagnostics&
 
   for (const NamePlace& output : prepared.outputOperands) {
     diagnostics.Warning(FilePlace(store, output.place),
-                        "output " + ShownName(output.name) +
+                        "output " + TrimmedName(output.name) +
                             " read in an equation: an output always reads L there (the "
                             "device has no feedback)");
   }
   for (const NamePlace& input : prepared.inputTargets) {
     diagnostics.Warning(FilePlace(store, input.place),
-                        "equation for input " + ShownName(input.name) +
+                        "equation for input " + TrimmedName(input.name) +
                             ": an input takes no equation, it has no effect");
   }
 
   for (const PreparedEquations::BooleanOperator& op : prepared.booleanOperatorsInArithmetic) {
     diagnostics.Warning(FilePlace(store, op.after.place),
-                        std::string("'") + op.written + "' after " + ShownName(op.after.name) +
+                        std::string("'") + op.written + "' after " + TrimmedName(op.after.name) +
                             " ends the expression: in a design with an arithmetic equation (a "
                             "list of outputs) every equation is read in the arithmetic form, "
                             "which has no Boolean operators");
@@ -132,7 +132,7 @@ void CheckEquations(const Design& design, const DesignImage& image, Diagnostics&
   std::string withoutEquation;
   for (int k = 1; k <= header.outputsListed; ++k) {
     if (driven[k] || !declared(k)) continue;
-    const std::string name = ShownName(header.pinNames[kFirstOutputSlot - 1 + k]);
+    const std::string name = TrimmedName(header.pinNames[kFirstOutputSlot - 1 + k]);
     withoutEquation += (withoutEquation.empty() ? "" : ", ") + name;
   }
 
@@ -141,7 +141,7 @@ void CheckEquations(const Design& design, const DesignImage& image, Diagnostics&
     const int slot = kFirstOutputSlot - 1 + k;
     if (driven[k] || !declared(k)) continue;
     diagnostics.Warning(FilePlace(store, header.pinPlace[slot]),
-                        "output " + ShownName(header.pinNames[slot]) + " has no equation");
+                        "output " + TrimmedName(header.pinNames[slot]) + " has no equation");
   }
 }
 
@@ -159,7 +159,7 @@ void CheckFunctionTable(const Design& design, Diagnostics& diagnostics) {
                               static_cast<int16_t>(vector.symbolColumn[k])};
       diagnostics.Error(FilePlace(store, place),
                         "function table vector " + std::to_string(vector.number) + ": pin " +
-                            ShownName(header.pinNames[pin]) + " expected " +
+                            TrimmedName(header.pinNames[pin]) + " expected " +
                             vector.expected[output] + ", computed " + vector.computed[output]);
     }
   }
@@ -174,7 +174,7 @@ void CheckFunctionTable(const Design& design, Diagnostics& diagnostics) {
       break;
     case TableStop::kUnmatchedPin:
       diagnostics.Error(stopPlace, "function table pin list: " +
-                                       ShownName(table.unmatchedName) +
+                                       TrimmedName(table.unmatchedName) +
                                        " is no pin of the design");
       break;
     case TableStop::kTooManyPins: {
@@ -194,7 +194,7 @@ void CheckFunctionTable(const Design& design, Diagnostics& diagnostics) {
       diagnostics.Error(stopPlace, "function table vector " +
                                        std::to_string(table.vectors.size() + 1) +
                                        ": symbol '" + table.refusedSymbol + "' for " +
-                                       ShownName(header.pinNames[table.refusedPin]) +
+                                       TrimmedName(header.pinNames[table.refusedPin]) +
                                        (input ? " is not L, H or X" : " is not L or H"));
       break;
     }

@@ -30,12 +30,4 @@ void WriteDiagnostics(const std::string& file, const Diagnostics& diagnostics,
   }
 }
 
-std::string ShownName(const Name& name) {
-  std::string shown;
-  for (const char c : name) {
-    if (c != ' ' && c != '\0') shown += c;
-  }
-  return shown;
-}
-
 }  // namespace korvex

@@ -53,7 +53,4 @@ std::string FormatDiagnostic(const std::string& file, const Diagnostic& diagnost
 void WriteDiagnostics(const std::string& file, const Diagnostics& diagnostics,
                       const DiagnosticStyle& style, platform::Sink& sink);
 
-// The name of a name-table entry as written, without its blank fill.
-std::string ShownName(const Name& name);
-
 }  // namespace korvex

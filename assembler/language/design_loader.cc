@@ -1,9 +1,9 @@
 // The design loader and the keyword check.
 #include "assembler/language/design_loader.h"
 
-#include <cstdio>
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/language/keyword_lines.h"
 
 namespace korvex {
@@ -15,12 +15,6 @@ constexpr char kLineFeed = 0x0A;
 constexpr char kFormFeed = 0x0C;
 constexpr char kReturn = 0x0D;
 constexpr char kEndOfFile = 0x1A;
-
-std::string RightAligned(long value, int width) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%*ld", width, value);
-  return text;
-}
 
 // One complete line is in the buffer: clean it, count it, store it if the
 // store has room, and note its keyword.

@@ -1,13 +1,11 @@
 // The address counter over level characters and the digit conversions.
 #include "assembler/outputs/address_digits.h"
 
-#include <algorithm>
+#include "assembler/design/number_text.h"
 
 namespace korvex {
 namespace {
 
-constexpr std::array<char, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                             '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 constexpr std::array<char, 13> kLabelDigits = {'0', '1', '2', '3', '4', '5', '6',
                                                '7', '8', '9', 'A', 'B', 'C'};
 
@@ -28,7 +26,7 @@ void LevelsToHex(int count, const Levels& levels, std::array<char, 5>& digits) {
     for (int bit = 0; bit < 4; ++bit) {
       if (levels[4 * k - 3 + bit] == 'H') value += 1 << bit;
     }
-    digits[k] = kHexDigits[value];
+    digits[k] = HexDigit(value);
   }
 }
 
@@ -37,7 +35,7 @@ void NumberToHex5(int value, std::array<char, 6>& digits) {
   const unsigned word = static_cast<unsigned>(value) & 0xFFFFu;
   unsigned divisor = 1u << 16;
   for (int k = 1; k <= 5; ++k) {
-    digits[k] = kHexDigits[(word / divisor) % 16];
+    digits[k] = HexDigit(word / divisor);
     divisor /= 16;
   }
 }
@@ -45,16 +43,6 @@ void NumberToHex5(int value, std::array<char, 6>& digits) {
 char LabelDigit(int n) {
   if (n < 0 || n >= static_cast<int>(kLabelDigits.size())) return ' ';
   return kLabelDigits[n];
-}
-
-char HexDigit(int value) {
-  return kHexDigits[static_cast<unsigned>(value) % 16];
-}
-
-std::string HexDigits(int value, int digits) {
-  std::string text(static_cast<size_t>(std::max(digits, 0)), '0');
-  for (int i = digits - 1; i >= 0; --i, value /= 16) text[static_cast<size_t>(i)] = HexDigit(value);
-  return text;
 }
 
 }  // namespace korvex

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "assembler/design/design.h"
 
@@ -20,9 +19,5 @@ void LevelsToHex(int count, const Levels& levels, std::array<char, 5>& digits);
 void NumberToHex5(int value, std::array<char, 6>& digits);
 // The label digit of n: '0' to '9', then 'A' to 'C'; a blank for any other n.
 char LabelDigit(int n);
-// The upper-case hexadecimal digit of value modulo 16.
-char HexDigit(int value);
-// value in that many upper-case hexadecimal digits, most significant first.
-std::string HexDigits(int value, int digits);
 
 }  // namespace korvex

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/language/part_type.h"
-#include "assembler/outputs/address_digits.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {
@@ -28,7 +28,8 @@ void WriteMemoryFile(const Design& design, const DesignImage& designImage, std::
           " bits each; input 1 is address bit 0,\n";
   text += "// output 1 data bit 0, and H is 1.\n";
   for (int address = 0; address < image.addressCount; ++address) {
-    text += HexDigits(image.words[address] & 0xFF, digits) + "\n";
+    AppendHexDigits(text, image.words[address] & 0xFF, digits);
+    text += '\n';
   }
   out.Write(text);
 }

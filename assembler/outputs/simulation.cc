@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/language/scanner.h"
 #include "assembler/outputs/function_table.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr int kRowWidth = 80;
-
-std::string RightAligned(int number, std::size_t width) {
-  std::string field = std::to_string(number);
-  if (field.size() < width) field.insert(0, width - field.size(), ' ');
-  return field;
-}
 
 // Reports each output column of the vector whose expected level differs
 // from the computed one and marks it with '?' in the row copy. Exactly

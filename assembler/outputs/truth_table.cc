@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assembler/design/number_text.h"
 #include "assembler/engine/prepared_evaluation.h"
 #include "assembler/outputs/address_digits.h"
 
@@ -84,7 +85,7 @@ void HexLine(std::string& line, int address, int inputs, const Levels& inputLeve
   line[14] = addressDigits[3];
   line[15] = addressDigits[2];
   line[16] = addressDigits[1];
-  for (int digit = 0; digit < 4; ++digit) line[29 + digit] = HexDigit(word >> (12 - 4 * digit));
+  PutHexDigits(line, 29, word, 4);
   line += kLineEnd;
 }
 

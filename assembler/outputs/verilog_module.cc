@@ -7,17 +7,11 @@
 
 #include <algorithm>
 
+#include "assembler/design/number_text.h"
 #include "assembler/language/part_type.h"
-#include "assembler/outputs/address_digits.h"
 
 namespace korvex {
 namespace {
-
-// Writes value as digits hexadecimal digits into text from at on, most
-// significant first.
-void PutHexDigits(std::string& text, std::size_t at, int value, int digits) {
-  for (int i = digits - 1; i >= 0; --i, value /= 16) text[at + i] = HexDigit(value % 16);
-}
 
 // {last, ..., first}: the ports as one vector, the first port its bit 0.
 std::string Concatenation(const std::vector<Port>& ports) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/design/number_text.h"
 #include "assembler/language/part_type.h"
 #include "assembler/outputs/hdl_names.h"
 #include "assembler/outputs/verilog_module.h"
@@ -30,12 +31,6 @@ std::string StringLiteral(std::string_view text) {
 }
 
 std::string Bit(bool high) { return high ? "1'b1" : "1'b0"; }
-
-std::string RightAligned(int number, std::size_t width) {
-  std::string field = std::to_string(number);
-  if (field.size() < width) field.insert(0, width - field.size(), ' ');
-  return field;
-}
 
 // What the testbench says when the table could not be read to its end,
 // in the words S uses on the console.

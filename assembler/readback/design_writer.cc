@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "assembler/design/design.h"
+#include "assembler/design/number_text.h"
 #include "assembler/engine/design_image.h"
 #include "assembler/language/design_acceptance.h"
 #include "assembler/language/design_loader.h"
@@ -45,13 +46,6 @@ std::string FromLine(const std::string& dumpName) {
 std::string Padded(std::string text, size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
-}
-
-std::string SumDigits(long sum) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string digits;
-  for (int shift = 16; shift >= 0; shift -= 4) digits += kDigits[(sum >> shift) & 0xF];
-  return digits;
 }
 
 // A line of names that the loader would take for the FUNCTION TABLE or
@@ -284,7 +278,7 @@ std::vector<std::string> HeadLines(const PartType& part, const DesignPins& pins,
   std::vector<std::string> head = {
       Padded(PartTypeName(part), 18) + "; RECOVERED FROM A DEVICE IMAGE",
       FromLine(source.dumpName),
-      Clipped("RECOVERED DESIGN        " + source.formName + ", HEX CHECK SUM = " + SumDigits(checkSum)),
+      Clipped("RECOVERED DESIGN        " + source.formName + ", HEX CHECK SUM = " + HexDigits(checkSum, 5)),
       "EQUATIONS MINIMISED BY KORVEX FROM THE IMAGE",
   };
   for (const std::string& line : Wrapped(". INPUTS  ", pins.inputs, 10)) head.push_back(line);

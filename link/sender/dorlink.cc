@@ -5,9 +5,9 @@
 
 #include "link/common/errors.h"
 #include "link/common/missing_settings.h"
+#include "link/common/port_settings.h"
 #include "link/common/screen_conventions.h"
 #include "link/sender/link_session.h"
-#include "link/sender/link_steps.h"
 #include "link/sender/start_screen.h"
 #include "link/sender/terminal_loop.h"
 #include "link/sender/transfer_file.h"
@@ -77,13 +77,6 @@ std::string AskTransferFile(platform::Screen& screen, const DorlinkFiles& files,
 
 }  // namespace
 
-std::string BuildPortOptions(const LinkSettingsText& settings) {
-  std::string options = "COM1:" + settings.baudRate + ",";
-  if (!settings.parity.empty()) options += settings.parity.front();
-  options += "," + settings.dataBits + "," + settings.stopBits + ",CS,DS,CD";
-  return options;
-}
-
 void RunDorlink(platform::Screen& screen, const PortOpener& openPort, const DorlinkFiles& files) {
   screen.SetColour(kNormal);
   screen.Clear();
@@ -103,8 +96,8 @@ void RunDorlink(platform::Screen& screen, const PortOpener& openPort, const Dorl
   screen.Locate(1, 1);
   session.events.exitArmed = true;
 
-  std::string options = BuildPortOptions(settings);
-  RunStep(session, [&] { session.port = &openPort(options); });
+  // Settings that the port cannot take end the program here (64).
+  RunStep(session, [&] { session.port = &openPort(PortSettingsFor(settings)); });
   // F1 counts from here: a transfer needs the open port.
   session.events.transferArmed = file.has_value();
 

@@ -15,7 +15,7 @@
 #include "link/sender/dorlink.h"
 #include "link/sender/send_mode.h"
 #include "link/sender/session_log.h"
-#include "platform/serial/port_options.h"
+#include "platform/serial/line_settings.h"
 #include "platform/serial/termios_port.h"
 
 namespace {
@@ -36,7 +36,7 @@ constexpr std::string_view kUsage =
     "or TEXT not received in time, 2 a wrong command line or a file that cannot\n"
     "be read.\n";
 
-constexpr std::string_view kVersion = "dorlink (KVR toolset) 1.2\n";
+constexpr std::string_view kVersion = "dorlink (KVR toolset) " KVR_TOOLSET_VERSION "\n";
 
 // The options of a run, as the command line gives them.
 struct RunOptions {
@@ -70,8 +70,8 @@ struct RunPort {
   std::unique_ptr<platform::TermiosPort> port;
   std::unique_ptr<dor::LoggedPort> logged;
 
-  platform::SerialPort& Open(const std::string& text) {
-    port = std::make_unique<platform::TermiosPort>(device, platform::ParsePortOptions(text));
+  platform::SerialPort& Open(const platform::LineSettings& line) {
+    port = std::make_unique<platform::TermiosPort>(device, line);
     if (log == nullptr) return *port;
     logged = std::make_unique<dor::LoggedPort>(*port, *log);
     return *logged;
@@ -128,7 +128,10 @@ int main(int argc, char** argv) {
     {
       RunPort port{device, logged, nullptr, nullptr};
       status = dor::RunSend(
-          request, [&](const std::string& text) -> platform::SerialPort& { return port.Open(text); },
+          request,
+          [&](const platform::LineSettings& line) -> platform::SerialPort& {
+            return port.Open(line);
+          },
           {}, streams);
     }
   } else {
@@ -136,8 +139,8 @@ int main(int argc, char** argv) {
     options.passControlKeys = true;  // Ctrl-C, Ctrl-S and Ctrl-Q go to the programmer
     status = dor::RunLinkProgram("dorlink", options, [&](platform::Screen& screen) {
       RunPort port{device, logged, nullptr, nullptr};
-      dor::RunDorlink(screen, [&](const std::string& text) -> platform::SerialPort& {
-        return port.Open(text);
+      dor::RunDorlink(screen, [&](const platform::LineSettings& line) -> platform::SerialPort& {
+        return port.Open(line);
       });
     });
   }

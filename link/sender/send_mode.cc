@@ -9,12 +9,11 @@
 
 #include "link/common/errors.h"
 #include "link/common/missing_settings.h"
+#include "link/common/port_settings.h"
 #include "link/sender/awaited_text.h"
 #include "link/sender/link_session.h"
-#include "link/sender/link_steps.h"
 #include "link/sender/send_progress.h"
 #include "link/sender/terminal_loop.h"
-#include "link/sender/transfer.h"
 #include "link/sender/transfer_file.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/terminal/no_screen.h"
@@ -46,8 +45,8 @@ class Send {
     session_.received = [this](const std::string& chunk) { Received(chunk); };
   }
 
-  int Run(const PortOpener& openPort, const std::string& options, std::size_t total) {
-    RunStep(session_, [&] { session_.port = &openPort(options); });
+  int Run(const PortOpener& openPort, const LinkSettingsText& settings, std::size_t total) {
+    RunStep(session_, [&] { session_.port = &openPort(PortSettingsFor(settings)); });
     session_.xoffSent = false;
     // What came before the first byte went out is copied, and does not
     // count as the programmer's answer.
@@ -122,12 +121,12 @@ class Send {
 int RunSend(const SendRequest& request, const PortOpener& openPort, const DorlinkFiles& files,
             const SendStreams& streams) {
   platform::NoScreen screen;
-  std::string options;
+  LinkSettingsText settings;
   std::optional<TransferFile> file;
   std::size_t total = 0;
   try {
     try {
-      options = BuildPortOptions(ReadLinkSettingsText(files.settingsPath));
+      settings = ReadLinkSettingsText(files.settingsPath);
     } catch (const LinkError& error) {
       EndForSettingsFailure(screen, error);
     }
@@ -143,7 +142,7 @@ int RunSend(const SendRequest& request, const PortOpener& openPort, const Dorlin
 
   Send send(request, streams, *file);
   try {
-    return send.Run(openPort, options, total);
+    return send.Run(openPort, settings, total);
   } catch (const ProgramEnd& end) {
     if (!end.cause.empty()) Say(streams, end.cause);
     send.OutputStatus();

@@ -4,27 +4,17 @@
 #include <string>
 
 #include "link/common/screen_conventions.h"
+#include "link/common/screen_frame.h"
 
 namespace dor {
 namespace {
 
-constexpr char kDoubleTopLeft = '\xC9';
-constexpr char kDoubleTopRight = '\xBB';
-constexpr char kDoubleBottomLeft = '\xC8';
-constexpr char kDoubleBottomRight = '\xBC';
-constexpr char kDoubleHorizontal = '\xCD';
-constexpr char kDoubleVertical = '\xBA';
-constexpr char kTeeLeft = '\xC7';
-constexpr char kTeeRight = '\xB6';
-constexpr char kSingleHorizontal = '\xC4';
 constexpr char kHelpMark = '\x10';
 
-constexpr int kFrameLeft = 9;
-constexpr int kFrameInner = 58;
-
-std::string FrameLine(char left, char fill, char right) {
-  return left + std::string(kFrameInner, fill) + right;
-}
+// Rows 4 to 19, columns 9 to 68: the title on row 5, the prompt and its
+// messages between the rules on rows 6 and 16, the notice on rows 17 and
+// 18.
+constexpr ScreenFrame kFrame{9, 58, 4, 16, 19};
 
 void Put(platform::Screen& screen, int row, int column, std::string_view text) {
   screen.Locate(row, column);
@@ -43,18 +33,7 @@ void ShowKeyHelp(platform::Screen& screen, std::string_view text) {
 
 void DrawStartScreen(platform::Screen& screen) {
   screen.SetColour(kNormal);
-  Put(screen, 4, kFrameLeft, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight));
-  Put(screen, 5, kFrameLeft, std::string(1, kDoubleVertical));
-  Put(screen, 5, 68, std::string(1, kDoubleVertical));
-  Put(screen, 6, kFrameLeft, FrameLine(kTeeLeft, kSingleHorizontal, kTeeRight));
-  for (int row = 7; row <= 15; ++row) {
-    Put(screen, row, kFrameLeft, FrameLine(kDoubleVertical, ' ', kDoubleVertical));
-  }
-  Put(screen, 16, kFrameLeft, FrameLine(kTeeLeft, kSingleHorizontal, kTeeRight));
-  for (int row = 17; row <= 18; ++row) {
-    Put(screen, row, kFrameLeft, FrameLine(kDoubleVertical, ' ', kDoubleVertical));
-  }
-  Put(screen, 19, kFrameLeft, FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight));
+  DrawScreenFrame(screen, kFrame);
 
   screen.SetColour(kHighlight);
   Put(screen, 5, 23, "DORVAN COMMUNICATION PROGRAM...");
@@ -65,9 +44,9 @@ void DrawStartScreen(platform::Screen& screen) {
 
 void RedrawFrameRow(platform::Screen& screen, int row) {
   screen.SetColour(kNormal);
-  Put(screen, row, 1, std::string(kFrameLeft - 1, ' '));
-  screen.Write(FrameLine(kDoubleVertical, ' ', kDoubleVertical));
-  screen.Write(std::string(platform::kScreenColumns - kFrameLeft - kFrameInner - 1, ' '));
+  Put(screen, row, 1, std::string(kFrame.left - 1, ' '));
+  screen.Write(FrameInsideRow(kFrame));
+  screen.Write(std::string(platform::kScreenColumns - kFrame.left - kFrame.innerWidth - 1, ' '));
 }
 
 void ShowFullKeyHelp(platform::Screen& screen) {

@@ -3,12 +3,6 @@
 // the keyboard nor the port has anything.
 #include "link/sender/terminal_loop.h"
 
-#include <string>
-
-#include "link/sender/link_events.h"
-#include "link/sender/link_steps.h"
-#include "link/sender/received_text.h"
-
 namespace dor {
 namespace {
 
@@ -25,12 +19,6 @@ void WaitForInput(LinkSession& session) {
 }
 
 }  // namespace
-
-int WaitingCountStep(LinkSession& session) {
-  int waiting = 0;
-  RunStep(session, [&] { waiting = session.port->WaitingCount(); });
-  return waiting;
-}
 
 void Drain(LinkSession& session, int waiting) {
   // 3 to 5. XOFF on every pass that finds more than half the buffer
@@ -49,24 +37,6 @@ void Drain(LinkSession& session, int waiting) {
     session.xoffSent = false;
     SendStep(session, kXon);
   }
-}
-
-void SendStep(LinkSession& session, unsigned char character) {
-  RunStep(session, [&] { session.port->Send(character); });
-}
-
-void ReceiveWaiting(LinkSession& session) {
-  RunStep(session, [&] {
-    int waiting = session.port->WaitingCount();
-    if (waiting == 0) return;
-    std::string chunk = session.port->Read(waiting);
-    if (session.received) {
-      session.received(chunk);
-      return;
-    }
-    RemoveLineFeeds(chunk);
-    ShowReceived(session.screen, chunk);
-  });
 }
 
 void RunTerminalLoop(LinkSession& session) {

@@ -21,7 +21,7 @@ constexpr std::string_view kUsage =
     "  Ctrl-C             ends without writing\n"
     "  Ctrl-Z             stops the program; fg draws the form again\n";
 
-constexpr std::string_view kVersion = "dorsetup (KVR toolset) 1.2\n";
+constexpr std::string_view kVersion = "dorsetup (KVR toolset) " KVR_TOOLSET_VERSION "\n";
 
 }  // namespace
 

@@ -1,23 +1,22 @@
 // The setup dialogue, pass by pass.
 #include "link/setup/setup_dialogue.h"
 
-#include <array>
 #include <climits>
 #include <cstddef>
 #include <string_view>
 
 #include "link/common/errors.h"
 #include "link/common/missing_settings.h"
+#include "link/common/port_settings.h"
 #include "link/common/screen_conventions.h"
 #include "link/setup/setup_form.h"
-#include "platform/serial/port_options.h"
+#include "platform/serial/line_settings.h"
 
 namespace dor {
 namespace {
 
 // The ten line speeds (kLineSpeeds) are cycled through slowest first.
 using platform::kLineSpeeds;
-constexpr std::array<std::string_view, 5> kParityCycle = {"None", "Even", "Odd", "Mark", "Space"};
 constexpr std::string_view kIllegalCombination = "Illegal Combination of Data- and Parity-bits !!!";
 constexpr unsigned char kEnter = 13;
 
@@ -93,10 +92,11 @@ void EditParity(platform::Screen& screen, std::string& parity) {
       screen.SetColour(kHighlight);
       return;
     }
-    // A word outside the cycle, compared exactly, stays as it is.
-    for (std::size_t i = 0; i < kParityCycle.size(); ++i) {
-      if (parity == kParityCycle[i]) {
-        parity = kParityCycle[(i + 1) % kParityCycle.size()];
+    // The parity words in turn; a word outside them, compared exactly,
+    // stays as it is.
+    for (std::size_t i = 0; i < kParityWords.size(); ++i) {
+      if (parity == kParityWords[i].word) {
+        parity = kParityWords[(i + 1) % kParityWords.size()].word;
         break;
       }
     }
@@ -134,9 +134,9 @@ void EditStopBits(platform::Screen& screen, long& stopBits) {
   }
 }
 
+// Any word but None exactly (a none in lower case too) asks for a parity.
 bool IllegalCombination(const LinkSettings& values) {
-  return (values.parity == "None" && values.dataBits == 4) ||
-         (values.parity != "None" && values.dataBits == 8);
+  return !DataBitsFitParity(values.parity != kParityWords.front().word, values.dataBits);
 }
 
 // One editing pass through the four fields; false when the combination

@@ -40,14 +40,15 @@ tcflag_t CharacterSize(int dataBits) {
   }
 }
 
-tcflag_t ParityFlags(char parity) {
+tcflag_t ParityFlags(Parity parity) {
   switch (parity) {
-    case 'E': return PARENB;
-    case 'O': return PARENB | PARODD;
-    case 'M': return PARENB | PARODD | CMSPAR;
-    case 'S': return PARENB | CMSPAR;
-    default: return 0;
+    case Parity::kEven: return PARENB;
+    case Parity::kOdd: return PARENB | PARODD;
+    case Parity::kMark: return PARENB | PARODD | CMSPAR;
+    case Parity::kSpace: return PARENB | CMSPAR;
+    case Parity::kNone: break;
   }
+  return 0;
 }
 
 constexpr tcflag_t kFramingFlags = CSIZE | PARENB | PARODD | CMSPAR;
@@ -147,6 +148,13 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
   if (speed == B0) {
     throw PortFailure{PortFault::kBadOptions, "no line speed " + std::to_string(line.rate)};
   }
+  if (line.dataBits < 5 || line.dataBits > 8) {
+    throw PortFailure{PortFault::kBadOptions, "the serial device frames 5 to 8 data bits, not " +
+                                                  std::to_string(line.dataBits)};
+  }
+  if (line.stopBits != 1 && line.stopBits != 2) {
+    throw PortFailure{PortFault::kBadOptions, "no stop bits " + std::to_string(line.stopBits)};
+  }
 
   // Raw: no input translation, no software flow control, no parity check
   // (parity errors are not reported); framing errors and breaks are read
@@ -192,7 +200,7 @@ void TermiosPort::Configure(const std::string& device, const LineSettings& line)
   }
 
   // Start bit, data bits, parity bit and stop bits.
-  int bits = 1 + line.dataBits + (line.parity != 'N' ? 1 : 0) + line.stopBits;
+  int bits = 1 + line.dataBits + (line.parity != Parity::kNone ? 1 : 0) + line.stopBits;
   characterMicroseconds_ = bits * 1000000 / line.rate;
 
   int lines = TIOCM_RTS | TIOCM_DTR;

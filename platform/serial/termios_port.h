@@ -32,7 +32,7 @@
 
 #include "platform/files/file_descriptor.h"
 #include "platform/serial/port_hold.h"
-#include "platform/serial/port_options.h"
+#include "platform/serial/line_settings.h"
 #include "platform/serial/receive_buffer.h"
 #include "platform/serial/serial_port.h"
 
@@ -63,7 +63,8 @@ class TermiosPort : public SerialPort {
   // Opens, holds and configures the device; PortFailure kUnavailable
   // when it does not exist, is no terminal device, cannot be opened or is
   // held by another program, kBadOptions when it refuses the line
-  // settings.
+  // settings or they are none of the port's (a rate not listed, data
+  // bits outside 5 to 8, stop bits other than 1 and 2).
   TermiosPort(const std::string& device, const LineSettings& line, PortTiming timing = {});
   // Lets the queued characters go out (at most as long as a send waits),
   // discards the rest and gives the device back as it was found.

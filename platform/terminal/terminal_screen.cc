@@ -74,10 +74,10 @@ void AppendUtf8(std::string& out, char32_t character) {
 char PlainCharacter(unsigned char code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   if (code == 16) return '>';
-  if (code == 179 || code == 186) return '|';
-  if (code == 196) return '-';
-  if (code == 205) return '=';
-  if (code > 179 && code < 219) return '+';
+  if (code == box::kSingleVertical || code == box::kDoubleVertical) return '|';
+  if (code == box::kSingleHorizontal) return '-';
+  if (code == box::kDoubleHorizontal) return '=';
+  if (code >= box::kFirst && code <= box::kLast) return '+';
   return code == 0 ? ' ' : '?';
 }
 

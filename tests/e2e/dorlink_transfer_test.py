@@ -11,7 +11,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -157,17 +156,16 @@ class DorlinkTransfer(unittest.TestCase):
                 term.wait_for_text_at(1, 1, "Proceed...")
                 term.send_keys("F1")
                 term.wait_for_text(" Transmitting...")
-                deadline = time.monotonic() + 20
-                while len(standin.received()) < 500 and time.monotonic() < deadline:
-                    time.sleep(0.05)
-                self.assertGreaterEqual(len(standin.received()), 500)
+                standin.wait_received(lambda data: len(data) >= 500, timeout=20,
+                                      what="500 bytes")
                 term.send_keys("F10")
                 status, stderr = term.wait_exit(timeout=20)
                 self.assertEqual((status, stderr), (0, ""))
                 self.assertEqual(term.marker_position(), (1, 1))
                 self.assertNotIn("End Transmision", term.screen_text())
-                time.sleep(0.5)  # what was on its way has arrived
-                received = standin.received()
+                # All that dorlink handed to the line has come in (at the
+                # line's pace: the pseudo-terminal holds several KiB).
+                received = standin.drained(timeout=60)
                 self.assertLess(len(received), len(data) // 2)
                 self.assertEqual(received, data[:len(received)])
         finally:

@@ -18,6 +18,7 @@ tmux pane, and a program run directly on a pseudo-terminal of 80 by 25
 
 import fcntl
 import os
+import platform
 import select
 import signal
 import struct
@@ -93,6 +94,31 @@ def cpu_seconds(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     ticks = os.sysconf("SC_CLK_TCK")
     return (int(fields[11]) + int(fields[12])) / ticks
+
+
+# The system calls in which a program waits for input (read, poll, select,
+# pselect6, ppoll), by machine, for when the kernel hides the name of the
+# place where a process sleeps.
+INPUT_WAIT_CALLS = {"x86_64": {0, 7, 23, 270, 271}, "aarch64": {63, 72, 73}}
+
+
+def waits_for_input(pid):
+    """Whether the process sleeps in the kernel waiting for input: a read,
+    poll or select, as /proc names its place (or its system call)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        with open("/proc/%d/wchan" % pid) as f:
+            place = f.read().strip()
+        if state != "S":
+            return False
+        if place not in ("", "0"):
+            return any(word in place for word in ("poll", "select", "read", "wait_woken"))
+        with open("/proc/%d/syscall" % pid) as f:
+            call = f.read().split()[0]
+    except (OSError, IndexError):
+        return False
+    return call.isdigit() and int(call) in INPUT_WAIT_CALLS.get(platform.machine(), ())
 
 
 def peak_memory_kb(pid):
@@ -188,6 +214,17 @@ class PtyProgram:
                 raise AssertionError("program ended before %r appeared" % text)
             if time.monotonic() > deadline:
                 raise TimeoutError("waited %.1f s for %r" % (timeout, text))
+            time.sleep(0.002)
+
+    def wait_for_input_wait(self, timeout=WAIT_SECONDS):
+        """Returns once the program waits for input (waits_for_input):
+        what it had to show is written and it stands at its keyboard."""
+        deadline = time.monotonic() + timeout
+        while not waits_for_input(self.process.pid):
+            if self.process.poll() is not None:
+                raise AssertionError("program ended instead of waiting for input")
+            if time.monotonic() > deadline:
+                raise TimeoutError("waited %.1f s for the program to wait for input" % timeout)
             time.sleep(0.002)
 
     def write(self, data):

@@ -55,11 +55,12 @@ class TerminalGoesAway(unittest.TestCase):
 
     def check(self, binary, name, *steps):
         """Runs the program through steps (text to wait for, then bytes to
-        type, or None), lets it settle and takes its terminal away."""
+        type, or None), each time until it waits on the keyboard again, and
+        takes its terminal away."""
         with self.program(binary) as program:
             for wait_for, typed in steps:
                 program.wait_for_output(wait_for)
-                time.sleep(0.2)
+                program.wait_for_input_wait()
                 if typed:
                     program.write(typed)
             self.assert_ends_as_gone(program, name)

@@ -6,6 +6,9 @@ import subprocess
 import sys
 import time
 
+# A byte that no record or answer holds, written to the line as a mark.
+MARK = b"~"
+
 
 class StandIn:
     def __init__(self, tools, directory, *options):
@@ -44,6 +47,20 @@ class StandIn:
         expected (to be compared with expected)."""
         return self.wait_received(lambda data: len(data) >= len(expected), timeout,
                                   "%d bytes" % len(expected))
+
+    def drained(self, timeout=30.0):
+        """What it has received once everything that was on the line has
+        come in. For when the sender has ended: a mark written to the line
+        behind what it sent arrives after all of that, and is left out of
+        what this returns. The line stays open until the mark is in."""
+        line = os.open(self.path, os.O_WRONLY | os.O_NOCTTY)
+        try:
+            os.write(line, MARK)
+            data = self.wait_received(lambda data: data.endswith(MARK), timeout,
+                                      "the mark written behind what was on the line")
+        finally:
+            os.close(line)
+        return data[:-len(MARK)]
 
     def pause(self):
         self.process.send_signal(19)  # SIGSTOP: the programmer takes nothing more

@@ -3,7 +3,6 @@
 
 #include "link/common/errors.h"
 #include "link/sender/dorlink.h"
-#include "platform/serial/port_options.h"
 
 namespace dortest {
 
@@ -24,9 +23,8 @@ void DorlinkRun::Run() {
   try {
     dor::RunDorlink(
         screen,
-        [&](const std::string& text) -> platform::SerialPort& {
-          options = text;
-          platform::ParsePortOptions(text);
+        [&](const platform::LineSettings& settings) -> platform::SerialPort& {
+          line = settings;
           portOpened = true;
           return port;
         },

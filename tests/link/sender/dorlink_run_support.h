@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/serial/line_settings.h"
 #include "platform/serial/memory_port.h"
 #include "platform/terminal/memory_screen.h"
 #include "tests/link/common/scratch_directory_support.h"
@@ -16,7 +17,7 @@ struct DorlinkRun {
   ScratchDirectory dir;
   platform::MemoryScreen screen;
   platform::MemoryPort port;
-  std::string options;          // the option text the port was opened with
+  platform::LineSettings line;  // the settings the port was opened with
   bool portOpened = false;
   bool ended = false;           // ended through ProgramEnd
   int status = -1;

@@ -1,6 +1,6 @@
 // dorlink's start-up on the in-memory screen and port: the frame, the
 // file prompt with its not-found message, the empty-name path, the two
-// key-help lines, the port option text and the fatal ends before the
+// key-help lines, the line settings of the port and the fatal ends before the
 // terminal loop.
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/common/port_settings.h"
 #include "link/sender/dorlink.h"
 #include "tests/link/sender/dorlink_run_support.h"
 
@@ -84,7 +85,11 @@ TEST(DorlinkStart, EmptyNameGivesTheExitOnlyHelpAndProceed) {
   run.Run();
   ASSERT_TRUE(run.portScriptEnded) << run.screen.Dump();
   const platform::MemoryScreen& s = run.screen;
-  EXPECT_EQ(run.options, "COM1:9600,N,8,1,CS,DS,CD");
+  ASSERT_TRUE(run.portOpened);
+  EXPECT_EQ(run.line.rate, 9600);
+  EXPECT_EQ(run.line.parity, platform::Parity::kNone);
+  EXPECT_EQ(run.line.dataBits, 8);
+  EXPECT_EQ(run.line.stopBits, 1);
   EXPECT_EQ(s.Text(1, 1, 11), "Proceed... ");
   EXPECT_EQ(s.AttributeAt(1, 1), Attribute(15, 0));
   EXPECT_EQ(s.AttributeAt(1, 10), Attribute(15, 0));
@@ -181,16 +186,18 @@ TEST(DorlinkStart, OtherFailureOpeningTheFileIsFatal) {
 
 struct OptionCase {
   const char* settings;
-  const char* options;
+  const char* options;  // the option text that names them
+  platform::LineSettings line;
 };
 
-TEST(DorlinkStart, PortOptionText) {
+TEST(DorlinkStart, PortSettingsAndTheirOptionText) {
+  using platform::Parity;
   const OptionCase cases[] = {
-      {"9600,\"None\",8,1\r\n\x1a", "COM1:9600,N,8,1,CS,DS,CD"},
-      {"1200,\"Even\",7,2\r\n\x1a", "COM1:1200,E,7,2,CS,DS,CD"},
-      {"75,\"Odd\",7,2\r\n\x1a", "COM1:75,O,7,2,CS,DS,CD"},
-      {"300,\"space\",5,1\r\n", "COM1:300,s,5,1,CS,DS,CD"},
-      {"2400,\"\",7,1\r\n", "COM1:2400,,7,1,CS,DS,CD"},
+      {"9600,\"None\",8,1\r\n\x1a", "COM1:9600,N,8,1,CS,DS,CD", {9600, Parity::kNone, 8, 1}},
+      {"1200,\"Even\",7,2\r\n\x1a", "COM1:1200,E,7,2,CS,DS,CD", {1200, Parity::kEven, 7, 2}},
+      {"75,\"Odd\",7,2\r\n\x1a", "COM1:75,O,7,2,CS,DS,CD", {75, Parity::kOdd, 7, 2}},
+      {"300,\"space\",5,1\r\n", "COM1:300,s,5,1,CS,DS,CD", {300, Parity::kSpace, 5, 1}},
+      {"2400,\"\",7,1\r\n", "COM1:2400,,7,1,CS,DS,CD", {2400, Parity::kEven, 7, 1}},
   };
   for (const OptionCase& c : cases) {
     DorlinkRun run;
@@ -198,10 +205,15 @@ TEST(DorlinkStart, PortOptionText) {
     run.screen.TypeKeys("\r");
     run.Run();
     EXPECT_TRUE(run.portScriptEnded) << c.settings << "\n" << run.screen.Dump();
-    EXPECT_EQ(run.options, c.options);
+    EXPECT_EQ(run.line.rate, c.line.rate) << c.settings;
+    EXPECT_EQ(run.line.parity, c.line.parity) << c.settings;
+    EXPECT_EQ(run.line.dataBits, c.line.dataBits) << c.settings;
+    EXPECT_EQ(run.line.stopBits, c.line.stopBits) << c.settings;
+    EXPECT_EQ(dor::PortOptionsText(dor::ReadLinkSettingsText(run.dir.File("DORCOMM.DAT"))),
+              c.options);
   }
   dor::LinkSettingsText settings{"9600", "None", "8", "1"};
-  EXPECT_EQ(dor::BuildPortOptions(settings), "COM1:9600,N,8,1,CS,DS,CD");
+  EXPECT_EQ(dor::PortOptionsText(settings), "COM1:9600,N,8,1,CS,DS,CD");
 }
 
 TEST(DorlinkStart, RefusedSettingsEndWithTheFatalNoticeAtRowOne) {

@@ -16,11 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/serial/port_options.h"
+#include "platform/serial/line_settings.h"
 
 namespace {
 
-using platform::ParsePortOptions;
+using platform::LineSettings;
+using platform::Parity;
 using platform::PortFailure;
 using platform::PortFault;
 using platform::TermiosPort;
@@ -89,39 +90,53 @@ std::optional<PortFault> Failure(const std::function<void()>& action) {
 }
 
 struct SettingsCase {
-  const char* options;
+  LineSettings line;
   speed_t speed;
   bool twoStopBits;
 };
 
 TEST(TermiosPort, LineSettingsReadBackOnAPseudoTerminal) {
   const SettingsCase cases[] = {
-      {"COM1:9600,N,8,1,CS,DS,CD", B9600, false},
-      {"COM1:1200,E,7,2,CS,DS,CD", B1200, true},  // the pty keeps 8 bits, no parity
-      {"COM1:75,O,7,,CS,DS,CD", B75, true},
-      {"COM1:1800,M,5,1,CS,DS,CD", B1800, false},
-      {"COM1:300,S,6,1,CS,DS,CD", B300, false},
+      {{9600, Parity::kNone, 8, 1}, B9600, false},
+      {{1200, Parity::kEven, 7, 2}, B1200, true},  // the pty keeps 8 bits, no parity
+      {{75, Parity::kOdd, 7, 2}, B75, true},
+      {{1800, Parity::kMark, 5, 1}, B1800, false},
+      {{300, Parity::kSpace, 6, 1}, B300, false},
   };
   for (const SettingsCase& c : cases) {
     PseudoTerminal pty;
-    TermiosPort port(pty.path, ParsePortOptions(c.options));
+    TermiosPort port(pty.path, c.line);
     EXPECT_TRUE(port.IsPseudoTerminal());
     termios modes = pty.Settings();
-    EXPECT_EQ(cfgetospeed(&modes), c.speed) << c.options;
-    EXPECT_EQ(cfgetispeed(&modes), c.speed) << c.options;
-    EXPECT_EQ((modes.c_cflag & CSTOPB) != 0, c.twoStopBits) << c.options;
-    EXPECT_NE(modes.c_cflag & CLOCAL, 0u) << c.options;
-    EXPECT_NE(modes.c_cflag & CREAD, 0u) << c.options;
-    EXPECT_EQ(modes.c_cflag & CRTSCTS, 0u) << c.options;
+    EXPECT_EQ(cfgetospeed(&modes), c.speed) << c.line.rate;
+    EXPECT_EQ(cfgetispeed(&modes), c.speed) << c.line.rate;
+    EXPECT_EQ((modes.c_cflag & CSTOPB) != 0, c.twoStopBits) << c.line.rate;
+    EXPECT_NE(modes.c_cflag & CLOCAL, 0u) << c.line.rate;
+    EXPECT_NE(modes.c_cflag & CREAD, 0u) << c.line.rate;
+    EXPECT_EQ(modes.c_cflag & CRTSCTS, 0u) << c.line.rate;
     EXPECT_EQ(modes.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
     EXPECT_EQ(modes.c_oflag & OPOST, 0u);
     EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
   }
 }
 
+TEST(TermiosPort, SettingsThatAreNoneOfThePortsAreRefused) {
+  const LineSettings cases[] = {
+      {19200, Parity::kNone, 8, 1},
+      {9600, Parity::kEven, 4, 1},
+      {9600, Parity::kNone, 9, 1},
+      {9600, Parity::kNone, 8, 3},
+  };
+  for (const LineSettings& line : cases) {
+    PseudoTerminal pty;
+    EXPECT_EQ(Failure([&] { TermiosPort port(pty.path, line); }), PortFault::kBadOptions)
+        << line.rate << " " << line.dataBits << " " << line.stopBits;
+  }
+}
+
 TEST(TermiosPort, CharactersBothWaysUnchanged) {
   PseudoTerminal pty;
-  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1,CS,DS,CD"));
+  TermiosPort port(pty.path, LineSettings{9600, Parity::kNone, 8, 1});
   const std::string incoming("AB\r\nCD\x13\x11\x03\x00\xff", 11);
   pty.Write(incoming);
   ASSERT_EQ(WaitForCount(port, 11), 11);
@@ -135,7 +150,7 @@ TEST(TermiosPort, CharactersBothWaysUnchanged) {
 
 TEST(TermiosPort, WaitingCountIsAtMost255AndNothingIsLost) {
   PseudoTerminal pty;
-  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"));
+  TermiosPort port(pty.path, LineSettings{9600, Parity::kNone, 8, 1});
   std::string incoming;
   for (int i = 0; i < 600; ++i) incoming.push_back(static_cast<char>('a' + i % 26));
   pty.Write(incoming);
@@ -162,7 +177,7 @@ TEST(TermiosPort, DeviceThatCannotBeUsedIsUnavailable) {
 
 TEST(TermiosPort, LineThatHasGoneAwayIsALineError) {
   PseudoTerminal pty;
-  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"));
+  TermiosPort port(pty.path, LineSettings{9600, Parity::kNone, 8, 1});
   pty.Close();
   port.WaitForInput(-1, -1);  // returns: the line has hung up
   EXPECT_EQ(Failure([&] { port.WaitingCount(); }), PortFault::kLineError);
@@ -174,7 +189,7 @@ TEST(TermiosPort, SendThatFindsNoRoomTimesOut) {
   PseudoTerminal pty;
   platform::PortTiming timing;
   timing.sendTimeoutMilliseconds = 50;
-  TermiosPort port(pty.path, ParsePortOptions("COM1:9600,N,8,1"), timing);
+  TermiosPort port(pty.path, LineSettings{9600, Parity::kNone, 8, 1}, timing);
   std::optional<PortFault> fault;
   for (int i = 0; i < 1000000 && !fault; ++i) {
     fault = Failure([&] { port.Send('z'); });
@@ -203,7 +218,7 @@ TEST(TermiosPort, EndingSignalThatTheProgramNotesLeavesThePortToIt) {
   struct sigaction before {};
   ASSERT_EQ(::sigaction(SIGTERM, &noting, &before), 0);
   {
-    TermiosPort port(pty.path, ParsePortOptions("COM1:1200,N,8,1"));
+    TermiosPort port(pty.path, LineSettings{1200, Parity::kNone, 8, 1});
     for (int time = 0; time < 2; ++time) {
       noted = 0;
       ::raise(SIGTERM);
