@@ -101,7 +101,6 @@ inline char Scanner::CharAtCursor() const {
   return StoredChar(store_, store_.lineOffset[cursor_.line] + cursor_.column);
 }
 
-
 // The lowest slot (1 to 24) of pinNames equal to symbol, or 0.
 int PinSlot(const NameTable& pinNames, const Name& symbol);
 
