@@ -5,9 +5,9 @@
 // record gives; and the reading of a record's digit pairs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 

@@ -7,7 +7,6 @@
 // gives the same solution.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 namespace korvex::readback {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "assembler/language/pin_labels.h"
+
 namespace korvex {
 namespace {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "assembler/design/design.h"
-#include "assembler/language/pin_labels.h"
 #include "assembler/outputs/function_table.h"
 
 namespace korvex {

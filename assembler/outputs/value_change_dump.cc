@@ -9,6 +9,7 @@
 
 #include "assembler/design/version.h"
 #include "assembler/language/part_type.h"
+#include "assembler/language/pin_labels.h"
 #include "assembler/outputs/hdl_names.h"
 
 namespace korvex {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,6 @@
 #include "assembler/dumps/dump_form.h"
 #include "assembler/dumps/dump_reading.h"
 #include "assembler/engine/design_image.h"
-#include "assembler/language/part_type.h"
 #include "assembler/readback/image_comparison.h"
 
 namespace korvex::readback {

@@ -2,8 +2,6 @@
 // prompt's texts) and the two forms of the key-help line on row 25.
 #pragma once
 
-#include <string_view>
-
 #include "platform/terminal/screen.h"
 
 namespace dor {

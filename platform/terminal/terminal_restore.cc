@@ -9,7 +9,6 @@
 #include <errno.h>
 #include <signal.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstddef>

@@ -10,7 +10,6 @@
 
 #include "assembler/dumps/dump_form.h"
 #include "tests/assembler/readback/assembled_design_support.h"
-#include "tests/assembler/korvex_run_support.h"
 
 namespace korvex::dumps {
 namespace {

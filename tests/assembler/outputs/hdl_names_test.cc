@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "tests/assembler/korvex_run_support.h"
 #include "tests/assembler/outputs/hdl_support.h"
 
 namespace korvex {

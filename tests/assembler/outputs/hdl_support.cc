@@ -2,7 +2,6 @@
 #include "tests/assembler/outputs/hdl_support.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <random>
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler/engine/design_image.h"
+#include "assembler/outputs/function_table.h"
 #include "assembler/outputs/simulation.h"
 #include "assembler/outputs/truth_table.h"
 #include "assembler/outputs/value_change_dump.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "assembler/design/design.h"
-#include "assembler/outputs/function_table.h"
 #include "tests/link/common/scratch_directory_support.h"
 
 namespace korvex::testing {

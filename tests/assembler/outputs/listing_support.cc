@@ -4,6 +4,7 @@
 #include "assembler/dumps/programming_data.h"
 #include "assembler/engine/design_image.h"
 #include "assembler/outputs/truth_table.h"
+#include "tests/assembler/korvex_run_support.h"
 
 namespace korvex::testing {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tests/assembler/engine/stored_design_support.h"
-#include "tests/assembler/korvex_run_support.h"
 
 namespace korvex::testing {
 

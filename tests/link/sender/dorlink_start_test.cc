@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "link/common/port_settings.h"
-#include "link/sender/dorlink.h"
 #include "tests/link/sender/dorlink_run_support.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "platform/files/file_descriptor.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string>

@@ -4,7 +4,6 @@
 // give the host's reason with the file's name.
 #include "platform/files/input_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
